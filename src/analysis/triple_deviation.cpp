@@ -1,5 +1,7 @@
 #include "analysis/triple_deviation.h"
 
+#include <cmath>
+
 namespace mqt {
 namespace {
 
@@ -12,9 +14,9 @@ bool SameSignNonZero(std::int32_t a, std::int32_t b) {
 float TripleDeviation(std::int32_t newest, std::int32_t middle, std::int32_t oldest) {
   // Summed in double: two large counts of one sign must not overflow 32 bits.
   const double mean = (static_cast<double>(newest) + static_cast<double>(oldest)) * 0.5;
-  double quotient = (static_cast<double>(middle) - mean) / mean;
-  if (quotient < 0) quotient = -quotient;
-  return static_cast<float>(quotient);
+  // fabs, not a sign test: a middle count equal to a negative mean gives -0.0,
+  // which the memo would print as "-0".
+  return static_cast<float>(std::fabs((static_cast<double>(middle) - mean) / mean));
 }
 
 bool CountsForA(std::int32_t n, std::int32_t /*m*/, std::int32_t o) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <limits>
+
+#include "analysis/real_text.h"
 
 namespace mqt {
 namespace {
@@ -40,6 +44,15 @@ TEST(TripleDeviation, StoredAsFloat) {
   // 0.2 is not a float; the stored value is the float nearest to it.
   EXPECT_EQ(TripleDeviation(10, 12, 10), 0.2f);
   EXPECT_NE(static_cast<double>(TripleDeviation(10, 12, 10)), 0.2);
+}
+
+TEST(TripleDeviation, ZeroDeviationIsPositiveZero) {
+  // A negative mean equal to the middle count: 0 / -4 is -0.0, which prints as "-0".
+  for (const auto& [n, m, o] : {std::array{-4, -4, -4}, std::array{-2, -4, -6}, {4, 4, 4}}) {
+    SCOPED_TRACE(::testing::Message() << n << "," << m << "," << o);
+    EXPECT_FALSE(std::signbit(TripleDeviation(n, m, o)));
+    EXPECT_EQ(RealText(static_cast<double>(TripleDeviation(n, m, o)) * 0.5), "0");
+  }
 }
 
 TEST(TripleDeviation, ExtremeCountsNeitherOverflowNorMiscount) {
