@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Builds the capture pipeline benchmark (build-bench/, benchmarks on) and prints
-# the records per second a test capture sustains with the 1 ms pause after each
-# read and without it. Fails when the first stays below 90% of the 1000 per
-# second the pause allows.
+# Builds the capture benchmarks (build-bench/, benchmarks on) and prints:
+# - the records per second a test capture sustains through the whole pipeline
+#   from a replay read as fast as it goes, with the capture's pause after reads
+#   and without it;
+# - a simulated 8000 Hz mouse in real time for a minute (MQT_BENCH_SECONDS),
+#   through a test and through a continuous capture: reports read per second,
+#   lost reports, the driver's peak backlog, resident memory at the start and
+#   the end.
+# Fails when the fast mouse lost a report.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$here/build-bench"
 jobs="${MQT_JOBS:-$(nproc)}"
+seconds="${MQT_BENCH_SECONDS:-60}"
 
 "$here/scripts/install-deps.sh"
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMQT_BUILD_BENCHMARKS=ON -DMQT_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build_dir" -j "$jobs" --target bench_capture_pipeline
+cmake --build "$build_dir" -j "$jobs" --target bench_capture_pipeline bench_fast_mouse
 
 json="$build_dir/bench_capture_pipeline.json"
 "$build_dir/benchmarks/bench_capture_pipeline" --benchmark_out="$json" \
@@ -23,14 +29,13 @@ rate() {
   sed -n "/\"name\": \"BM_CapturePipeline\/pause_us:$1\/iterations:3\/manual_time\"/,/}/p" "$json" |
     sed -n 's/.*"records_per_second": \([0-9.e+]*\).*/\1/p' | head -n 1
 }
-with_pause=$(rate 1000)
-without_pause=$(rate 0)
 echo
-printf 'capture pipeline, 1 ms pause after each read: %8.0f records/s\n' "$with_pause"
-printf 'capture pipeline, pause removed:              %8.0f records/s\n' "$without_pause"
-if awk -v r="$with_pause" 'BEGIN { exit !(r >= 900) }'; then
-  echo "with the pause: at least 90% of the 1000 records/s it allows"
-else
-  echo "with the pause: below 90% of the 1000 records/s it allows" >&2
-  exit 1
-fi
+printf 'capture pipeline, pause after reads:  %8.0f records/s\n' "$(rate 1000)"
+printf 'capture pipeline, pause removed:      %8.0f records/s\n' "$(rate 0)"
+
+status=0
+for capture in test continuous; do
+  echo
+  "$build_dir/benchmarks/bench_fast_mouse" "$capture" "$seconds" 8000 || status=1
+done
+exit "$status"

@@ -1,8 +1,8 @@
 // Records per second that a test capture sustains through the whole pipeline:
 // capture driver, capture loop, blocking hand-over to the user-interface
-// thread and record placement. With the 1 ms pause after each read the
-// capture can follow at most 1000 reports per second; without it the figure
-// shows what the rest of the pipeline costs.
+// thread and record placement. The capture pauses after a read only when no
+// further report waits, so a replay read as fast as it goes is hardly held
+// back by the pause; without it the figure shows what the rest costs.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +17,9 @@
 
 namespace mqt {
 namespace {
+
+// The mouse chosen in the device list; the providers here open theirs for any.
+const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,9 +90,9 @@ void BM_CapturePipeline(benchmark::State& state) {
     TimingSink sink;
     QEventLoop loop;
     QuitOnCompletion completion(loop);
-    TestCaptureStart start =
-        StartMouWaveThread({timeline, carry, sink, completion, prompter, ""},
-                           {1, SampleTimeline::kEntries, 8}, OpenCaptureDevice(driver, 0), pause);
+    TestCaptureStart start = StartMouWaveThread({timeline, carry, sink, completion, prompter, ""},
+                                                {1, SampleTimeline::kEntries, 8},
+                                                OpenCaptureDevice(driver, 0, kChosenMouse), pause);
     loop.exec();
     // The thread frees itself once finished; let it, before the next test starts.
     while (start.thread) {

@@ -44,9 +44,10 @@ int main(int argc, char* argv[]) {
   mqt::HostDriverSetup driver_setup = mqt::HostDriverSetup::ForThisUser();
   mqt::HostFileStore device_files;
   mqt::SteadyRetryClock retry_clock;
-  // The capture driver is present once installed, and captures the mice the
-  // driver set-up library bound to the capture filter, read afresh each time:
-  // the simulated mouse, recordings, and real mice through their event nodes.
+  // The capture driver is present once installed, and captures the chosen
+  // mouse when the driver set-up library bound it to the capture filter, read
+  // afresh each time: the simulated mouse, a recording, or a real mouse
+  // through its event nodes.
   mqt::BoundMiceProvider capture_sources = mqt::BoundMiceProvider::ForThisUser();
   mqt::CaptureDriver capture_driver(capture_sources);
 
@@ -64,8 +65,8 @@ int main(int argc, char* argv[]) {
   };
   context.lookup = [](const std::string& key) { return mqt::LanguageLookup(key); };
   context.expand_path = [](const std::string& path) { return mqt::ExpandPath(path); };
-  context.open_capture_device = [&capture_driver] {
-    return mqt::OpenCaptureDevice(capture_driver, 0);
+  context.open_capture_device = [&capture_driver](const std::string& instance_id) {
+    return mqt::OpenCaptureDevice(capture_driver, 0, instance_id);
   };
   context.res_folder = mqt::ResolveHostPath(".\\res");
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

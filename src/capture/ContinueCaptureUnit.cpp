@@ -1,6 +1,7 @@
 #include "capture/ContinueCaptureUnit.h"
 
-#include "capture/dump_file.h"
+#include <optional>
+
 #include "platform/prompter.h"
 
 namespace mqt {
@@ -8,9 +9,10 @@ namespace mqt {
 TContinueCapture::TContinueCapture(const ContinueCaptureLinks& links, std::int32_t slot_length)
     : CaptureThread(links.prompter, links.message_caption),
       dump_(links.slot_carry, slot_length, links.add_interval_line),
+      dump_file_(links.dump_paths),
       prompter_(links.prompter),
       message_caption_(links.message_caption),
-      dump_paths_(links.dump_paths) {
+      capture_ended_(links.capture_ended) {
   links.timeline.Reset();
 }
 
@@ -20,22 +22,31 @@ TContinueCapture::~TContinueCapture() {
 }
 
 bool TContinueCapture::OwnerRecordStep(const CaptureRecord& record) {
-  HandOver([this, &record] { dump_.Dump(record); });
+  std::optional<DumpEntry> entry;
+  HandOver([this, &record, &entry] { entry = dump_.Dump(record); });
+  // Written here, on the capture thread, while the window goes on.
+  if (entry) dump_file_.Add(*entry);
   return true;
 }
 
 void TContinueCapture::OwnerFinishStep(const CaptureOutcome& outcome) {
   // A capture that never started recorded nothing and leaves the old file.
-  if (outcome.end == CaptureEnd::StartFailed) return;
-  const DumpSaveResult saved = SaveDumpListSomewhere(dump_.dump_list(), dump_paths_);
+  if (outcome.end != CaptureEnd::StartFailed) ReportDumpFile(dump_file_.Finish());
+  if (capture_ended_) HandOver([this, &outcome] { capture_ended_(outcome); });
+}
+
+void TContinueCapture::ReportDumpFile(const DumpSaveResult& saved) {
   if (saved.failures.empty()) return;
   std::string text;
   for (const std::string& failure : saved.failures)
     text += "The dump file could not be written: " + failure + "\n";
-  if (saved.written_path.empty())
-    text += "The captured lines are lost.";
-  else
+  if (!saved.written_path.empty())
     text += "The captured lines were saved to " + saved.written_path + " instead.";
+  else if (!saved.kept_part.empty())
+    text += "The lines captured until then are in " + saved.kept_part +
+            "; the previous dump file is unchanged.";
+  else
+    text += "The captured lines are lost.";
   // Said on the user-interface thread; nothing is said while the program closes.
   HandOver([this, &text] {
     prompter_.MessageBox(text, message_caption_, MsgButtons::Ok, MsgIcon::Error);

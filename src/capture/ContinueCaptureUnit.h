@@ -10,6 +10,7 @@
 
 #include "capture/capture_thread.h"
 #include "capture/continue_dump.h"
+#include "capture/dump_file.h"
 #include "capture/sample_timeline.h"
 
 namespace mqt {
@@ -27,14 +28,18 @@ struct ContinueCaptureLinks {
   std::function<void(std::string_view)> add_interval_line;
   Prompter& prompter;
   std::string message_caption;
-  // Host paths to save the dump list to, tried in order: "c:\MouseData.txt"
-  // first, then a place the operator can still reach.
+  // Host paths of the dump file, tried in order: "c:\MouseData.txt" first,
+  // then a place the operator can still reach.
   std::vector<std::string> dump_paths;
+  // Told on the user-interface thread how the capture ended, after the dump
+  // file was finished (what it lost included); may be empty.
+  std::function<void(const CaptureOutcome&)> capture_ended;
 };
 
 // The continuous capture: the capture loop with record dump as its
-// per-record step (on the user-interface thread) and saving the dump list
-// as its finish step (on this thread, then the only user of the list).
+// per-record step (on the user-interface thread); the dump lines are written
+// to the dump file on this thread as they come, and the file is finished as
+// the finish step.
 class TContinueCapture final : public CaptureThread {
  public:
   TContinueCapture(const ContinueCaptureLinks& links, std::int32_t slot_length);
@@ -46,11 +51,14 @@ class TContinueCapture final : public CaptureThread {
  private:
   bool OwnerRecordStep(const CaptureRecord& record) override;
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
+  void OwnerQuietStep() override { dump_file_.Flush(); }
+  void ReportDumpFile(const DumpSaveResult& saved);
 
   RecordDump dump_;
+  DumpFileWriter dump_file_;
   Prompter& prompter_;
   std::string message_caption_;
-  std::vector<std::string> dump_paths_;
+  std::function<void(const CaptureOutcome&)> capture_ended_;
 };
 
 struct ContinueCaptureStart {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "capture/ContinueCaptureUnit.h"
 
@@ -32,6 +33,9 @@ class TExpert : public QWidget {
 
   // The main window's wave-range change handler, run when the range list changes.
   std::function<void()> OnWaveRangeChange;
+  // The instance ID of the mouse chosen in the main window's device list: the
+  // one mouse a continuous capture reads. Without it nothing is captured.
+  std::function<std::string()> ChosenMouse;
 
   QFrame* ViewPanel = nullptr;
   QTabWidget* MainPage = nullptr;

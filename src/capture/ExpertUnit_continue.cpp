@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "capture/ExpertUnit.h"
+#include "capture/loss_display.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
 #include "shell/station_context.h"
@@ -47,9 +48,13 @@ void TExpert::Button1Click() {
       },
       prompter,
       context_.application_title,
-      DumpPaths(context_)};
+      DumpPaths(context_),
+      [this](const CaptureOutcome& outcome) {
+        ShowCaptureLosses(context_, outcome.losses, AlgmAMemo);
+      }};
   std::unique_ptr<CaptureDeviceChannel> device;
-  if (context_.open_capture_device) device = context_.open_capture_device();
+  if (context_.open_capture_device)
+    device = context_.open_capture_device(ChosenMouse ? ChosenMouse() : std::string());
   const ContinueCaptureStart start = StartContinueCapture(links, *slot_length, std::move(device),
                                                           context_.capture_pause_after_read);
   if (!start.refusal.empty()) {

@@ -1,11 +1,23 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
 namespace mqt {
+
+// What the driver counted for the capture of one handle.
+struct CaptureDriverCounts {
+  // Reports the system threw away before the driver could take them (an
+  // evdev buffer overflow, SYN_DROPPED): those known, so at least this many.
+  std::int64_t dropped_by_system = 0;
+  // Reports of a real-time mouse that found the driver's queue full.
+  std::int64_t queue_overflows = 0;
+  // The most reports the queue held at once.
+  std::int64_t peak_backlog = 0;
+};
 
 // What a capture thread does with its open device handle: the start request,
 // overlapped reads into one buffer with one read event, the completion query,
@@ -34,6 +46,11 @@ class CaptureDeviceChannel {
   virtual void Close() = 0;
   // Why the last read or completion failed, for the operator ("" if unknown).
   virtual std::string FailureDetail() = 0;
+  // Reports queued for the next reads: while there are any, a read completes
+  // at once. A device that cannot tell says none.
+  virtual std::size_t QueuedReports() { return 0; }
+  // What the driver counted so far; final once the handle is closed.
+  virtual CaptureDriverCounts Counts() { return {}; }
 };
 
 }  // namespace mqt

@@ -35,6 +35,11 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
     outcome.end = end;
     if (with_detail) outcome.detail = device.FailureDetail();
     device.Close();
+    // Counted up to the close, when the driver's readers have stopped.
+    const CaptureDriverCounts counts = device.Counts();
+    outcome.losses.dropped_by_system = counts.dropped_by_system;
+    outcome.losses.queue_overflow = counts.queue_overflows;
+    outcome.peak_backlog = counts.peak_backlog;
     owner.FinishStep(outcome);
     return outcome;
   };
@@ -54,13 +59,17 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
   for (;;) {
     switch (device.Read(read_span)) {
       case ReadStatus::Completed: {
-        owner.PauseAfterRead();
+        // The pause would only let a fast mouse's reports pile up; the
+        // placement goes by their timestamps, not by when they are read.
+        if (device.QueuedReports() == 0) owner.PauseAfterRead();
         const std::optional<CaptureRecord> record = ParseCaptureRecord(buffer);
         if (!record) {
-          ++outcome.malformed_records;
+          ++outcome.losses.malformed;
         } else if (!owner.RecordStep(*record)) {
           return finish(CaptureEnd::OwnerEnded, false);
         }
+        // A stop request counts while reports keep arriving too.
+        if (owner.TerminateRequested()) return finish(CaptureEnd::Stopped, false);
         break;  // the wait below returns at once: a completed read signals its event
       }
       case ReadStatus::Pending:
@@ -69,10 +78,9 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
         owner.ShowMessage(kMsgReadError);
         return finish(CaptureEnd::ReadFailed, true);
     }
-    // The terminate request is looked at only after a quiet wait step, so a
-    // stop during steady movement waits until the device has been quiet.
-    while (!device.WaitForRead(kCaptureWaitStep)) {
+    while (!device.WaitForRead(kStopCheckStep)) {
       if (owner.TerminateRequested()) return finish(CaptureEnd::Stopped, false);
+      owner.QuietStep();
     }
     // A read that had to wait is not parsed: the next read follows at once.
     if (!device.QueryCompletion()) {

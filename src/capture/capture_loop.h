@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,24 +15,42 @@ inline constexpr std::string_view kMsgGetOverlappedResultError = "GetOverlappedR
 inline constexpr std::string_view kMsgStartRecordError = "IOCTL_MOUCAP_START_RECORD error";
 inline constexpr std::string_view kMsgReadError = "ERROR_IO_PENDING error";
 
-// The wait step on the read event; also the quiet time a stop request needs.
+// The quiet time on the read event that ends the drain of stale data.
 inline constexpr std::chrono::milliseconds kCaptureWaitStep{100};
+// The wait step on the read event while capturing: a stop request is looked
+// at after every step and after every record, so it ends the capture within
+// this time even while reports keep arriving.
+inline constexpr std::chrono::milliseconds kStopCheckStep{20};
 
 // Why a capture loop ended.
 enum class CaptureEnd {
   OwnerEnded,        // the per-record step ended it (test capture: timeline full)
-  Stopped,           // terminate request seen after a quiet wait step
+  Stopped,           // terminate request seen
   ReadFailed,        // "ERROR_IO_PENDING error"
   CompletionFailed,  // "GetOverlappedResult error", in the drain or the capture
   StartFailed,       // "IOCTL_MOUCAP_START_RECORD error": nothing was recorded
+};
+
+// Reports a capture lost on the way from the mouse to its owner.
+struct CaptureLosses {
+  // Thrown away by the system before the driver saw them (at least this many).
+  std::int64_t dropped_by_system = 0;
+  // Found the driver's queue full: the capture did not keep up.
+  std::int64_t queue_overflow = 0;
+  // Read, but not in the record layout; dropped.
+  std::int64_t malformed = 0;
+
+  std::int64_t Total() const { return dropped_by_system + queue_overflow + malformed; }
+  bool operator==(const CaptureLosses&) const = default;
 };
 
 struct CaptureOutcome {
   CaptureEnd end = CaptureEnd::Stopped;
   // The driver's reason for a read or completion failure, "" otherwise.
   std::string detail;
-  // Records that were read but did not fit the record layout; dropped.
-  int malformed_records = 0;
+  CaptureLosses losses;
+  // The most reports the driver held for this capture at once.
+  std::int64_t peak_backlog = 0;
 };
 
 // What a capture thread supplies to the loop. Both capture threads run the same
@@ -49,16 +68,21 @@ class CaptureLoopOwner {
   virtual bool TerminateRequested() = 0;
   // A message box shown to the operator; returns when it has been closed.
   virtual void ShowMessage(std::string_view text) = 0;
-  // The pause after each read that completed at once, before it is parsed
-  // (1 ms on a capture thread).
+  // The pause after a read that completed at once, before it is parsed (1 ms
+  // on a capture thread). Made only when no further report is waiting, so a
+  // fast mouse is never held back by it.
   virtual void PauseAfterRead() = 0;
+  // The device has been quiet for a wait step: a moment for the owner's own
+  // housekeeping (the continuous capture writes out its dump lines).
+  virtual void QuietStep() {}
 };
 
 // Runs the capture loop on the calling thread: drain stale data, cancel, start
-// recording, then read until the owner ends it, a stop request is seen after a
-// quiet wait step, or a read fails. The device is always closed before the
-// finish step, and the finish step always runs, a failed start request
-// included, so the owner always learns that the capture ended.
+// recording, then read until the owner ends it, a stop request is seen (after
+// a record or a wait step), or a read fails. The device is always closed
+// before the finish step, and the finish step always runs, a failed start
+// request included, so the owner always learns that the capture ended and
+// what it lost.
 CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& owner);
 
 }  // namespace mqt

@@ -30,7 +30,7 @@ class Prompter;
 // the members its owner steps use are gone.
 class CaptureThread : public QThread, protected CaptureLoopOwner {
  public:
-  // The pause after each read that completed at once.
+  // The pause after a read that completed at once with no further report waiting.
   static constexpr std::chrono::microseconds kPauseAfterRead{1000};
 
   // Message boxes go through `prompter` with `message_caption` as caption.
@@ -42,8 +42,9 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // For benchmarks and fast tests; 0 removes the pause.
   void SetPauseAfterRead(std::chrono::microseconds pause) { pause_ = pause; }
 
-  // The stop command: sets the terminate request. It takes effect after the
-  // device has been quiet for one wait step.
+  // The stop command: sets the terminate request. The loop sees it after the
+  // record in hand or the wait step under way (kStopCheckStep), whether or not
+  // the mouse keeps moving.
   void RequestStop() { requestInterruption(); }
 
   // For closing the program during a capture, on the user-interface thread:
@@ -67,6 +68,8 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // (outcome.end == CaptureEnd::StartFailed) and after StopAndWait().
   virtual bool OwnerRecordStep(const CaptureRecord& record) = 0;
   virtual void OwnerFinishStep(const CaptureOutcome& outcome) = 0;
+  // On the capture thread, after a wait step in which nothing arrived.
+  virtual void OwnerQuietStep() {}
 
  private:
   void run() override;
@@ -76,6 +79,7 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   bool TerminateRequested() final { return isInterruptionRequested(); }
   void ShowMessage(std::string_view text) final;
   void PauseAfterRead() final;
+  void QuietStep() final { OwnerQuietStep(); }
 
   Prompter& prompter_;
   std::string message_caption_;

@@ -25,25 +25,28 @@ RecordDump::RecordDump(SlotCarry& slot_carry, std::int32_t slot_length,
       slot_length_(std::max(slot_length, 1)),
       add_interval_line_(std::move(add_interval_line)) {}
 
-void RecordDump::Dump(const CaptureRecord& record) {
+std::int64_t NakLinesFor(std::int32_t interval_ms) {
+  return interval_ms > 3 ? (static_cast<std::int64_t>(interval_ms) - 2) / 2 : 0;
+}
+
+std::optional<DumpEntry> RecordDump::Dump(const CaptureRecord& record) {
   if (capture_state_ == 0) {
     capture_state_ = 1;
     previous_timestamp_ = record.timestamp;
-    return;
+    return std::nullopt;
   }
   if (capture_state_ == 1) {
     // No start threshold: the second record only starts the dump.
     previous_timestamp_ = record.timestamp;
     capture_state_ = 2;
-    return;
+    return std::nullopt;
   }
   if (position_ == 0) {
     latest_.interval_ms = 0;
     latest_.valid = 1;
     previous_timestamp_ = record.timestamp;
     position_ = 1;
-    Tail(record);
-    return;
+    return Tail(record);
   }
   const std::int64_t interval =
       MillisecondsBetween(record.timestamp, previous_timestamp_, record.frequency);
@@ -55,18 +58,14 @@ void RecordDump::Dump(const CaptureRecord& record) {
     position_ = std::numeric_limits<std::int64_t>::max() - 1;
   latest_.interval_ms = ToInt32(interval);
   latest_.valid = 1;
-  Tail(record);
+  return Tail(record);
 }
 
-void RecordDump::Tail(const CaptureRecord& record) {
+DumpEntry RecordDump::Tail(const CaptureRecord& record) {
   latest_.dx = record.dx;
   latest_.dy = record.dy;
-  // A garbage timestamp could ask for a billion "Nak" lines and exhaust the
-  // memory; no real pause needs more than the bound.
-  std::int64_t naks = 0;
-  for (std::int32_t n = latest_.interval_ms; n > 3 && naks < kMaxNakLines; n -= 2, ++naks)
-    dump_list_.emplace_back("Nak");
-  dump_list_.push_back(DumpLine(latest_.dx, latest_.dy, latest_.interval_ms, position_));
+  return {NakLinesFor(latest_.interval_ms),
+          DumpLine(latest_.dx, latest_.dy, latest_.interval_ms, position_)};
 }
 
 }  // namespace mqt

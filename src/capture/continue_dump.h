@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "capture/capture_record.h"
 #include "capture/record_placement.h"
@@ -23,10 +23,19 @@ struct LatestRecord {
 std::string DumpLine(std::int32_t dx, std::int32_t dy, std::int64_t interval_ms,
                      std::int64_t position);
 
+// What one record adds to the dump: `naks` lines "Nak", then `line`. The Nak
+// lines are a count, never held as text: a long pause (or a mouse whose clock
+// jumps) costs no memory, only the lines written.
+struct DumpEntry {
+  std::int64_t naks = 0;
+  std::string line;
+};
+
 // record dump: the continuous capture's per-record work, on the
 // user-interface thread. No start threshold and no end: every record after
 // the first two becomes one dump line, preceded by a "Nak" line for every
-// 2 ms its interval has beyond 3 ms.
+// 2 ms its interval has beyond 3 ms. The lines go to the dump file as the
+// capture runs; nothing of them is kept here.
 class RecordDump {
  public:
   // `add_interval_line` appends to the expert console's AlgmAMemo. A slot
@@ -34,18 +43,15 @@ class RecordDump {
   RecordDump(SlotCarry& slot_carry, std::int32_t slot_length,
              std::function<void(std::string_view)> add_interval_line);
 
-  void Dump(const CaptureRecord& record);
+  // The lines this record adds; none for the first two records.
+  std::optional<DumpEntry> Dump(const CaptureRecord& record);
 
-  // "Nak" lines one record may add at most (a pause of about 35 minutes).
-  static constexpr std::int64_t kMaxNakLines = std::int64_t{1} << 20;
-
-  const std::vector<std::string>& dump_list() const { return dump_list_; }
   const LatestRecord& latest_record() const { return latest_; }
   std::int32_t capture_state() const { return capture_state_; }
   std::int64_t position() const { return position_; }
 
  private:
-  void Tail(const CaptureRecord& record);
+  DumpEntry Tail(const CaptureRecord& record);
 
   SlotCarry& slot_carry_;
   std::int32_t slot_length_;
@@ -55,7 +61,9 @@ class RecordDump {
   std::int64_t position_ = 0;
   std::int64_t previous_timestamp_ = 0;
   LatestRecord latest_;
-  std::vector<std::string> dump_list_;
 };
+
+// "Nak" lines for an interval: one for every 2 ms beyond 3 ms.
+std::int64_t NakLinesFor(std::int32_t interval_ms);
 
 }  // namespace mqt

@@ -1,26 +1,77 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "capture/continue_dump.h"
 
 namespace mqt {
 
-// Creates or replaces `host_path` with every line ended by CR LF, as 8-bit
-// text without a byte-order mark. Returns "" on success, otherwise the
-// reason, for the operator.
-std::string SaveDumpList(const std::vector<std::string>& lines, const std::string& host_path);
+// The file beside the dump that a running capture writes: "<dump>.part".
+inline constexpr std::string_view kDumpPartSuffix = ".part";
 
-// Where a dump list ended up.
+// Where a dump ended up.
 struct DumpSaveResult {
-  // The path written, "" when none could be.
+  // The dump written, "" when none could be.
   std::string written_path;
-  // One "path: reason" per path that could not be written, in order tried.
+  // One "dump path: reason" per place that failed, in order tried.
   std::vector<std::string> failures;
+  // A part file that holds the lines written before a failure, "" if none.
+  std::string kept_part;
 };
 
-// Tries `host_paths` in order until one is written, so the lines are not lost
-// when the first place cannot be written.
-DumpSaveResult SaveDumpListSomewhere(const std::vector<std::string>& lines,
-                                     const std::vector<std::string>& host_paths);
+// The continuous capture's dump file, written while the capture runs. Its
+// lines, each ended by CR LF (8-bit text, no byte-order mark), go into the
+// part file beside the dump in blocks: written out when a block is full, when
+// a second has passed, or when the owner says the mouse is quiet, and synced
+// to the disk at most once a second, so memory stays flat however long the
+// capture runs and a crash or a power cut keeps what was captured. Only
+// Finish() puts the part file in the dump's place: until then, and after any
+// failure (a full disk), the previous dump stays whole.
+//
+// Used by one thread at a time (the capture thread).
+class DumpFileWriter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::chrono::seconds kLongestHeld{1};
+
+  // `dump_paths`: host paths for the dump, tried in order until a part file
+  // can be created beside one, so a capture is not lost for want of a folder.
+  explicit DumpFileWriter(std::vector<std::string> dump_paths,
+                          std::function<Clock::time_point()> now = Clock::now);
+  // Closes an unfinished part file and leaves it where it is.
+  ~DumpFileWriter();
+  DumpFileWriter(const DumpFileWriter&) = delete;
+  DumpFileWriter& operator=(const DumpFileWriter&) = delete;
+
+  // The lines of one record. The part file is created with the first.
+  void Add(const DumpEntry& entry);
+  // Writes out the lines held so far.
+  void Flush();
+  // The capture has ended: writes the rest, syncs the part file and renames
+  // it to the dump, which it replaces. A capture without a line gives an
+  // empty dump. Call once.
+  DumpSaveResult Finish();
+
+ private:
+  bool Open();
+  void WriteOut();
+  void Fail(const std::string& reason);
+
+  std::vector<std::string> dump_paths_;
+  std::function<Clock::time_point()> now_;
+  std::string block_;
+  int fd_ = -1;
+  std::size_t chosen_ = 0;  // index of the dump path the part file lies beside
+  bool failed_ = false;
+  Clock::time_point last_write_;
+  Clock::time_point last_sync_;
+  DumpSaveResult result_;
+};
 
 }  // namespace mqt

@@ -238,6 +238,9 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   const MouseHook* mouse_hook() const { return mouse_hook_.get(); }
 
   StationContext& Context() { return context_; }
+  // The instance ID in the device list's text: the mouse a capture started
+  // now reads, and no other.
+  std::string ChosenMouse() const;
 
  protected:
   bool event(QEvent* event) override;

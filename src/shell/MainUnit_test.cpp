@@ -9,6 +9,8 @@
 
 #include "capture/ExpertUnit.h"
 #include "capture/capture_device_channel.h"
+#include "capture/loss_display.h"
+#include "devices/device_entry.h"
 #include "platform/prompter.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
@@ -35,12 +37,19 @@ bool TMainForm::AdapterTextIsListed() const {
   return false;
 }
 
+std::string TMainForm::ChosenMouse() const {
+  return ChosenMouseOf(cb_Adapter->currentText().toStdString()).instance_id;
+}
+
 void TMainForm::mm_RecordClick() {
   if (!AdapterTextIsListed()) {
     context_.prompter->MessageBox(context_.Text("MsgValidDev"), context_.application_title,
                                   MsgButtons::Ok, MsgIcon::None);
     return;
   }
+  // The mouse chosen now is the one the test captures, whatever else
+  // carries the capture filter.
+  const std::string chosen_mouse = ChosenMouse();
   SetBusyControls();
 
   tb_Stop->setEnabled(false);
@@ -82,7 +91,7 @@ void TMainForm::mm_RecordClick() {
                                *placement_sink_,   *this,
                                *context_.prompter, context_.application_title};
   std::unique_ptr<CaptureDeviceChannel> device;
-  if (context_.open_capture_device) device = context_.open_capture_device();
+  if (context_.open_capture_device) device = context_.open_capture_device(chosen_mouse);
   const TestCaptureStart start =
       StartMouWaveThread(links, settings, std::move(device), context_.capture_pause_after_read);
   if (!start.refusal.empty()) {
@@ -127,6 +136,8 @@ void TMainForm::TestCompletion(const CaptureOutcome& outcome) {
                                   MsgIcon::Error);
   }
   if (recorded) bt_WaveConvertClick();
+  ShowCaptureLosses(context_, outcome.losses,
+                    context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
 }
 
 void TMainForm::EndTestCaptureForGood() {

@@ -79,6 +79,12 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "Score70To74",
     "Score60To69",
     "Score00To59",
+    // Reports lost during a capture.
+    "MsgLostReports",
+    "MsgLostBySystem",
+    "MsgLostQueueFull",
+    "MsgLostMalformed",
+    "ExpertLostReports",
 });
 
 }  // namespace mqt

@@ -95,9 +95,10 @@ struct StationContext {
   // Where the continuous capture saves its dump list, tried in order; empty
   // means "c:\MouseData.txt", then MouseData.txt in the station's data folder.
   std::vector<std::string> continue_dump_paths;
-  // OpenCaptureDevice of the capture interface's member 0; null when the
-  // capture device is not present.
-  std::function<std::unique_ptr<CaptureDeviceChannel>()> open_capture_device;
+  // OpenCaptureDevice of the capture interface's member 0 for the mouse with
+  // this instance ID; null when the capture device is not present.
+  std::function<std::unique_ptr<CaptureDeviceChannel>(const std::string& instance_id)>
+      open_capture_device;
   // The capture thread's pause after each read; tests take it out.
   std::chrono::microseconds capture_pause_after_read{1000};
 

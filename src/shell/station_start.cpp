@@ -60,6 +60,7 @@ void CreateWindows(StationContext& context, StationWindowSet& windows) {
   w.EnlargeForm = windows.EnlargeForm.get();
 
   w.Expert->OnWaveRangeChange = [main_form] { main_form->cb_WaveRangeChange(); };
+  w.Expert->ChosenMouse = [main_form] { return main_form->ChosenMouse(); };
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 namespace mqt {
 namespace {
 
+// The mouse chosen in the device list; the providers here open theirs for any.
+const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
+
 using namespace std::chrono_literals;
 using ReadStatus = CaptureDeviceChannel::ReadStatus;
 
@@ -27,13 +30,13 @@ class CaptureDriverTest : public ::testing::Test {
                     std::vector<BoundReportSource> sources;
                     auto source = std::make_unique<ManualSource>();
                     mouse_ = source.get();
-                    sources.push_back({"HID\\VID_1234&PID_5678\\BENCH", std::move(source)});
+                    sources.push_back({"HID\\VID_0000&PID_0E57\\BENCH", std::move(source)});
                     return sources;
                   }),
         driver_(provider_) {}
 
   std::unique_ptr<CaptureDeviceChannel> OpenAndStart() {
-    auto device = OpenCaptureDevice(driver_, 0);
+    auto device = OpenCaptureDevice(driver_, 0, kChosenMouse);
     EXPECT_TRUE(device);
     if (device) {
       EXPECT_TRUE(device->StartRecord());
@@ -51,16 +54,16 @@ class CaptureDriverTest : public ::testing::Test {
 };
 
 TEST_F(CaptureDriverTest, OpensOnlyMemberZeroOfThePresentCaptureInterface) {
-  EXPECT_TRUE(OpenCaptureDevice(driver_, 0));
-  EXPECT_FALSE(OpenCaptureDevice(driver_, 1));
-  EXPECT_TRUE(driver_.OpenInterface("{215d3559-e677-4e8e-aa38-0e1fc3a92e9d}", 0));
-  EXPECT_FALSE(driver_.OpenInterface("{00000000-0000-0000-0000-000000000000}", 0));
+  EXPECT_TRUE(OpenCaptureDevice(driver_, 0, kChosenMouse));
+  EXPECT_FALSE(OpenCaptureDevice(driver_, 1, kChosenMouse));
+  EXPECT_TRUE(driver_.OpenInterface("{215d3559-e677-4e8e-aa38-0e1fc3a92e9d}", 0, kChosenMouse));
+  EXPECT_FALSE(driver_.OpenInterface("{00000000-0000-0000-0000-000000000000}", 0, kChosenMouse));
   present_ = false;
-  EXPECT_FALSE(OpenCaptureDevice(driver_, 0));
+  EXPECT_FALSE(OpenCaptureDevice(driver_, 0, kChosenMouse));
 }
 
 TEST_F(CaptureDriverTest, NothingIsQueuedBeforeTheStartRequest) {
-  auto device = OpenCaptureDevice(driver_, 0);
+  auto device = OpenCaptureDevice(driver_, 0, kChosenMouse);
   ASSERT_TRUE(device);
   EXPECT_EQ(device->Read(ReadSpan()), ReadStatus::Pending);
   EXPECT_FALSE(device->WaitForRead(20ms));
@@ -85,7 +88,7 @@ TEST_F(CaptureDriverTest, QueuedReportCompletesAReadAtOnceInTheRecordLayout) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->frequency, 1'000'000);
   EXPECT_EQ(record->timestamp, 123456);
-  EXPECT_EQ(record->text, "HID\\VID_1234&PID_5678\\BENCH");
+  EXPECT_EQ(record->text, "HID\\VID_0000&PID_0E57\\BENCH");
   EXPECT_EQ(record->dx, -7);
   EXPECT_EQ(record->dy, 9);
 }
@@ -111,7 +114,7 @@ TEST_F(CaptureDriverTest, SourceFailureFailsThePendingReadWithItsReason) {
   mouse_->Fail("No such device");
   ASSERT_TRUE(device->WaitForRead(5s));
   EXPECT_FALSE(device->QueryCompletion());
-  EXPECT_EQ(device->FailureDetail(), "HID\\VID_1234&PID_5678\\BENCH: No such device");
+  EXPECT_EQ(device->FailureDetail(), "HID\\VID_0000&PID_0E57\\BENCH: No such device");
   // Every later read fails the same way.
   EXPECT_EQ(device->Read(ReadSpan()), ReadStatus::Pending);
   EXPECT_TRUE(device->WaitForRead(0ms));
@@ -133,10 +136,43 @@ TEST_F(CaptureDriverTest, ReportsQueuedBeforeAFailureAreReadFirst) {
 }
 
 TEST_F(CaptureDriverTest, StartRequestFailsOnceTheDriverIsGone) {
-  auto device = OpenCaptureDevice(driver_, 0);
+  auto device = OpenCaptureDevice(driver_, 0, kChosenMouse);
   ASSERT_TRUE(device);
   present_ = false;
   EXPECT_FALSE(device->StartRecord());
+}
+
+// A real mouse cannot wait for the capture: what finds the queue full is
+// lost, and counted with the reports the system dropped before.
+TEST(CaptureDriver, CountsWhatARealMouseLoses) {
+  ManualSource* mouse = nullptr;
+  FunctionSourceProvider provider([] { return true; },
+                                  [&] {
+                                    auto source = std::make_unique<ManualSource>();
+                                    mouse = source.get();
+                                    std::vector<BoundReportSource> sources;
+                                    sources.push_back({kChosenMouse, std::move(source)});
+                                    return sources;
+                                  });
+  CaptureDriver driver(provider, 4);
+  auto device = OpenCaptureDevice(driver, 0, kChosenMouse);
+  ASSERT_TRUE(device->StartRecord());
+  mouse->Lose(3);
+  for (int i = 0; i < 10; ++i) mouse->Push({1000, i, i, 0});
+  while (!mouse->Taken()) std::this_thread::sleep_for(1ms);
+  // The reader thread may still be queueing the last one.
+  for (int i = 0; i < 1000 && device->Counts().queue_overflows < 6; ++i)
+    std::this_thread::sleep_for(1ms);
+
+  EXPECT_EQ(device->QueuedReports(), 4u);
+  CaptureReadBuffer buffer{};
+  ASSERT_EQ(device->Read({buffer.data(), kCaptureReadLength}), ReadStatus::Completed);
+  EXPECT_EQ(ParseCaptureRecord(buffer)->dx, 0) << "the oldest stay, the newest are lost";
+  device->Close();
+  const CaptureDriverCounts counts = device->Counts();
+  EXPECT_EQ(counts.dropped_by_system, 3);
+  EXPECT_EQ(counts.queue_overflows, 6);
+  EXPECT_EQ(counts.peak_backlog, 4);
 }
 
 TEST(CaptureDriver, CloseEndsReaderThreadsThatWaitForTimeOrForRoom) {
@@ -147,7 +183,7 @@ TEST(CaptureDriver, CloseEndsReaderThreadsThatWaitForTimeOrForRoom) {
   for (CaptureSourceProvider* provider :
        {static_cast<CaptureSourceProvider*>(&slow), static_cast<CaptureSourceProvider*>(&fast)}) {
     CaptureDriver driver(*provider);
-    auto device = OpenCaptureDevice(driver, 0);
+    auto device = OpenCaptureDevice(driver, 0, kSimulatedInstanceId);
     ASSERT_TRUE(device);
     ASSERT_TRUE(device->StartRecord());
     std::this_thread::sleep_for(20ms);
@@ -158,7 +194,8 @@ TEST(CaptureDriver, CloseEndsReaderThreadsThatWaitForTimeOrForRoom) {
 }
 
 // The capture loop reading a fast replay through the driver sees every report,
-// in order: reads that had to wait are not parsed, yet nothing is lost.
+// in order: reads that had to wait are not parsed, yet nothing is lost, and
+// a replay that fills the queue waits for room.
 TEST(CaptureDriver, FastReplayThroughTheCaptureLoopIsLossless) {
   std::vector<RecordedReport> reports;
   for (int i = 0; i < 20000; ++i) reports.push_back({1'000'000, 1000 * i, (i % 61) - 30, -(i % 7)});
@@ -170,7 +207,7 @@ TEST(CaptureDriver, FastReplayThroughTheCaptureLoopIsLossless) {
                                          reports, MakeReportClock(Pacing::AsFastAsRead))});
         return sources;
       });
-  CaptureDriver driver(provider);
+  CaptureDriver driver(provider, 64);
 
   struct Collector : CaptureLoopOwner {
     std::vector<RecordedReport> seen;
@@ -186,11 +223,13 @@ TEST(CaptureDriver, FastReplayThroughTheCaptureLoopIsLossless) {
   } collector;
   collector.expected = reports.size();
 
-  auto device = OpenCaptureDevice(driver, 0);
+  auto device = OpenCaptureDevice(driver, 0, kChosenMouse);
   ASSERT_TRUE(device);
   const CaptureOutcome outcome = RunCaptureLoop(*device, collector);
   EXPECT_EQ(outcome.end, CaptureEnd::Stopped);
-  EXPECT_EQ(outcome.malformed_records, 0);
+  EXPECT_EQ(outcome.losses, CaptureLosses{});
+  EXPECT_GT(outcome.peak_backlog, 0);
+  EXPECT_LE(outcome.peak_backlog, 64);
   EXPECT_EQ(collector.seen, reports);
 }
 

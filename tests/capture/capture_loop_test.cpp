@@ -20,6 +20,7 @@ struct Step {
   bool ok = true;    // wait: signalled; query, start: success
   ReadStatus read = ReadStatus::Completed;
   std::vector<std::uint8_t> record;  // written into the buffer by a completed read
+  std::size_t queued = 0;            // a completed read: reports still queued after it
 };
 
 std::vector<std::uint8_t> Record(std::int64_t timestamp, std::int32_t dx, std::int32_t dy = 0,
@@ -32,8 +33,10 @@ Step Make(std::string call, bool ok = true, ReadStatus read = ReadStatus::Comple
           std::vector<std::uint8_t> record = {}) {
   return Step{std::move(call), ok, read, std::move(record)};
 }
-Step ReadNow(std::vector<std::uint8_t> record) {
-  return Make("read", true, ReadStatus::Completed, std::move(record));
+Step ReadNow(std::vector<std::uint8_t> record, std::size_t queued = 0) {
+  Step step = Make("read", true, ReadStatus::Completed, std::move(record));
+  step.queued = queued;
+  return step;
 }
 Step ReadPending() { return Make("read", true, ReadStatus::Pending); }
 Step ReadFails() { return Make("read", true, ReadStatus::Failed); }
@@ -50,22 +53,31 @@ class ScriptedChannel : public CaptureDeviceChannel {
  public:
   ScriptedChannel(std::deque<Step> script, Log& log) : script_(std::move(script)), log_(log) {}
 
-  bool StartRecord() override { return Take("start").ok; }
+  bool StartRecord() override {
+    started_ = true;
+    return Take("start").ok;
+  }
   ReadStatus Read(std::span<std::uint8_t> buffer) override {
     EXPECT_EQ(buffer.size(), kCaptureReadLength);
     const Step step = Take("read");
     if (step.call != "read") return ReadStatus::Failed;
     if (!step.record.empty()) std::memcpy(buffer.data(), step.record.data(), step.record.size());
+    queued_ = step.queued;
     return step.read;
   }
   bool WaitForRead(std::chrono::milliseconds timeout) override {
-    EXPECT_EQ(timeout.count(), 100);
+    // The drain waits for a quiet device; the capture waits in short steps.
+    EXPECT_EQ(timeout, started_ ? kStopCheckStep : kCaptureWaitStep);
     return Take("wait").ok;
   }
   bool QueryCompletion() override { return Take("query").ok; }
   void CancelIo() override { Take("cancel"); }
   void Close() override { Take("close"); }
   std::string FailureDetail() override { return "mouse unplugged"; }
+  std::size_t QueuedReports() override { return queued_; }
+  CaptureDriverCounts Counts() override { return counts; }
+
+  CaptureDriverCounts counts;
 
   bool Finished() const { return script_.empty() && !broken_; }
 
@@ -86,6 +98,8 @@ class ScriptedChannel : public CaptureDeviceChannel {
   std::deque<Step> script_;
   Log& log_;
   bool broken_ = false;
+  bool started_ = false;
+  std::size_t queued_ = 0;
 };
 
 class ScriptedOwner : public CaptureLoopOwner {
@@ -120,6 +134,7 @@ class ScriptedOwner : public CaptureLoopOwner {
     log_.push_back("message " + std::string(text));
   }
   void PauseAfterRead() override { log_.push_back("pause"); }
+  void QuietStep() override { log_.push_back("quiet"); }
 
  private:
   Log& log_;
@@ -184,25 +199,38 @@ TEST(CaptureLoop, FollowsTheScriptedDevice) {
                         Query(true), ReadNow(Record(12, 2)), Wait(true), Query(true), ReadFails(),
                         Close()}),
        false, 0,
-       AfterQuietDrainLog({"read", "pause", "place dx 1", "wait", "query", "read", "wait", "query",
-                           "read", "pause", "place dx 2", "wait", "query", "read",
-                           "message ERROR_IO_PENDING error", "close", "finish"}),
+       AfterQuietDrainLog({"read", "pause", "place dx 1", "terminate? no", "wait", "query", "read",
+                           "wait", "query", "read", "pause", "place dx 2", "terminate? no", "wait",
+                           "query", "read", "message ERROR_IO_PENDING error", "close", "finish"}),
        CaptureEnd::ReadFailed},
-      {"stop request is seen only after a quiet wait step",
-       AfterQuietDrain({ReadNow(Record(10, 1)), Wait(true), Query(true), ReadNow(Record(11, 2)),
-                        Wait(true), Query(true), ReadPending(), Wait(true), Query(true),
-                        ReadPending(), Wait(false), Close()}),
-       true, 0,
-       AfterQuietDrainLog({"read", "pause", "place dx 1", "wait", "query", "read", "pause",
-                           "place dx 2", "wait", "query", "read", "wait", "query", "read", "wait",
-                           "terminate? yes", "close", "finish"}),
+      {"no pause while further reports are queued",
+       AfterQuietDrain({ReadNow(Record(10, 1), 2), Wait(true), Query(true),
+                        ReadNow(Record(11, 2), 1), Wait(true), Query(true),
+                        ReadNow(Record(12, 3), 0), Wait(true), Query(true), ReadFails(), Close()}),
+       false, 0,
+       AfterQuietDrainLog({"read",       "place dx 1",    "terminate? no",
+                           "wait",       "query",         "read",
+                           "place dx 2", "terminate? no", "wait",
+                           "query",      "read",          "pause",
+                           "place dx 3", "terminate? no", "wait",
+                           "query",      "read",          "message ERROR_IO_PENDING error",
+                           "close",      "finish"}),
+       CaptureEnd::ReadFailed},
+      {"stop request during steady movement is seen after the record in hand",
+       AfterQuietDrain({ReadNow(Record(10, 1), 5), Close()}), true, 0,
+       AfterQuietDrainLog({"read", "place dx 1", "terminate? yes", "close", "finish"}),
        CaptureEnd::Stopped},
-      {"without a stop request the loop keeps waiting",
+      {"stop request while the mouse is quiet is seen after a wait step",
+       AfterQuietDrain({ReadPending(), Wait(false), Close()}), true, 0,
+       AfterQuietDrainLog({"read", "wait", "terminate? yes", "close", "finish"}),
+       CaptureEnd::Stopped},
+      {"without a stop request the loop keeps waiting, quiet step by quiet step",
        AfterQuietDrain({ReadPending(), Wait(false), Wait(false), Wait(true), Query(true),
                         ReadFails(), Close()}),
        false, 0,
-       AfterQuietDrainLog({"read", "wait", "terminate? no", "wait", "terminate? no", "wait",
-                           "query", "read", "message ERROR_IO_PENDING error", "close", "finish"}),
+       AfterQuietDrainLog({"read", "wait", "terminate? no", "quiet", "wait", "terminate? no",
+                           "quiet", "wait", "query", "read", "message ERROR_IO_PENDING error",
+                           "close", "finish"}),
        CaptureEnd::ReadFailed},
       {"completion failure while capturing",
        AfterQuietDrain({ReadPending(), Wait(true), Query(false), Close()}), false, 0,
@@ -213,8 +241,8 @@ TEST(CaptureLoop, FollowsTheScriptedDevice) {
        AfterQuietDrain(
            {ReadNow(Record(10, 1)), Wait(true), Query(true), ReadNow(Record(11, 2)), Close()}),
        false, 2,
-       AfterQuietDrainLog({"read", "pause", "place dx 1", "wait", "query", "read", "pause",
-                           "end at dx 2", "close", "finish"}),
+       AfterQuietDrainLog({"read", "pause", "place dx 1", "terminate? no", "wait", "query", "read",
+                           "pause", "end at dx 2", "close", "finish"}),
        CaptureEnd::OwnerEnded},
   };
   for (const Scenario& s : scenarios) {
@@ -235,12 +263,15 @@ TEST(CaptureLoop, FollowsTheScriptedDevice) {
   }
 }
 
-TEST(CaptureLoop, FailureDetailReachesTheOwner) {
+TEST(CaptureLoop, FailureDetailAndTheDriverCountsReachTheOwner) {
   Log log;
   ScriptedChannel device(AfterQuietDrain({ReadPending(), Wait(true), Query(false), Close()}), log);
+  device.counts = {3, 5, 700};
   ScriptedOwner owner(log);
   RunCaptureLoop(device, owner);
   EXPECT_EQ(owner.finished.detail, "mouse unplugged");
+  EXPECT_EQ(owner.finished.losses, (CaptureLosses{3, 5, 0}));
+  EXPECT_EQ(owner.finished.peak_backlog, 700);
 }
 
 TEST(CaptureLoop, MalformedRecordIsDroppedAndCounted) {
@@ -257,8 +288,8 @@ TEST(CaptureLoop, MalformedRecordIsDroppedAndCounted) {
   ScriptedOwner owner(log);
   const CaptureOutcome outcome = RunCaptureLoop(device, owner);
 
-  EXPECT_EQ(outcome.malformed_records, 1);
-  EXPECT_EQ(owner.finished.malformed_records, 1);
+  EXPECT_EQ(outcome.losses.malformed, 1);
+  EXPECT_EQ(owner.finished.losses, (CaptureLosses{0, 0, 1}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "place dx 7"), 1);
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const std::string& line) { return line.starts_with("place"); }),

@@ -19,6 +19,9 @@
 namespace mqt {
 namespace {
 
+// The mouse chosen in the device list; the providers here open theirs for any.
+const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
+
 using namespace std::chrono_literals;
 
 class RecordingPrompter : public Prompter {
@@ -69,21 +72,33 @@ class ContinueCaptureTest : public ::testing::Test {
   void UseReplay(std::vector<RecordedReport> reports) { reports_ = std::move(reports); }
 
   ContinueCaptureLinks Links(std::vector<std::string> paths) {
-    return {
-        timeline, carry,     [this](std::string_view line) { interval_lines.emplace_back(line); },
-        prompter, "Capture", std::move(paths)};
+    return {timeline,
+            carry,
+            [this](std::string_view line) { interval_lines.emplace_back(line); },
+            prompter,
+            "Capture",
+            std::move(paths),
+            [this](const CaptureOutcome& outcome) { ended.push_back(outcome); }};
   }
 
-  // Starts a capture, asks it to stop at once (it ends once the replay is
-  // over and the device has been quiet) and waits until it has freed itself.
+  // Starts a capture, stops it once every record of the replay has been
+  // dumped and waits until it has freed itself.
   void CaptureAndStop(const std::vector<std::string>& paths) {
+    interval_lines.clear();
+    ended.clear();
     ContinueCaptureStart start =
-        StartContinueCapture(Links(paths), 8, OpenCaptureDevice(driver, 0), 0us);
+        StartContinueCapture(Links(paths), 8, OpenCaptureDevice(driver, 0, kChosenMouse), 0us);
     ASSERT_EQ(start.refusal, "");
     ASSERT_TRUE(start.thread);
-    start.thread->RequestStop();
     QPointer<TContinueCapture> thread = start.thread;
+    // The first three records write no interval line.
+    const std::size_t lines = reports_.size() > 3 ? reports_.size() - 3 : 0;
+    ASSERT_TRUE(SpinUntil([&] { return interval_lines.size() >= lines; }));
+    thread->RequestStop();
     ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].end, CaptureEnd::Stopped);
+    EXPECT_EQ(ended[0].losses, CaptureLosses{});
   }
 
   std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
@@ -102,6 +117,7 @@ class ContinueCaptureTest : public ::testing::Test {
   SampleTimeline timeline;
   SlotCarry carry;
   std::vector<std::string> interval_lines;
+  std::vector<CaptureOutcome> ended;
   RecordingPrompter prompter;
 };
 
@@ -121,9 +137,30 @@ TEST_F(ContinueCaptureTest, DumpFileEqualsTheExpectedFile) {
 TEST_F(ContinueCaptureTest, StopAndStartAgainReplacesTheFile) {
   UseReplay(TimingReports());
   CaptureAndStop({Path("MouseData.txt")});
-  UseReplay({{1000, 0, 0, 0}, {1000, 4, 0, 0}, {1000, 8, 7, 7}});
+  UseReplay({{1000, 0, 0, 0}, {1000, 4, 0, 0}, {1000, 8, 7, 7}, {1000, 16, 1, 1}});
   CaptureAndStop({Path("MouseData.txt")});
-  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), std::string("X=7\tY=7\tT=0ms\t2\r\n"));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")),
+            std::string("X=7\tY=7\tT=0ms\t2\r\nNak\r\nNak\r\nNak\r\nX=1\tY=1\tT=8ms\t3\r\n"));
+  EXPECT_FALSE(ReadBytes(Path("MouseData.txt.part")));
+}
+
+// The lines reach the file beside the dump while the capture runs (here once
+// the mouse is quiet); the previous dump is replaced only when it ends.
+TEST_F(ContinueCaptureTest, DumpIsWrittenBesideTheOldOneWhileTheCaptureRuns) {
+  std::ofstream(Path("MouseData.txt"), std::ios::binary) << "old\r\n";
+  UseReplay(TimingReports());
+  ContinueCaptureStart start = StartContinueCapture(
+      Links({Path("MouseData.txt")}), 8, OpenCaptureDevice(driver, 0, kChosenMouse), 0us);
+  QPointer<TContinueCapture> thread = start.thread;
+  ASSERT_TRUE(thread);
+  const std::optional<std::string> expected =
+      ReadBytes(std::string(MQT_FIXTURES_DIR) + "/capture/continue-dump.txt");
+  ASSERT_TRUE(SpinUntil([&] { return ReadBytes(Path("MouseData.txt.part")) == expected; }));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), std::string("old\r\n"));
+  thread->RequestStop();
+  ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), expected);
+  EXPECT_FALSE(ReadBytes(Path("MouseData.txt.part")));
 }
 
 // A dump file that cannot be written is said with its path and reason, and
@@ -144,7 +181,8 @@ TEST_F(ContinueCaptureTest, NoDeviceStartsNothingAndSaysNothing) {
   ContinueCaptureStart start = StartContinueCapture(Links({Path("MouseData.txt")}), 8, nullptr);
   EXPECT_FALSE(start.thread);
   EXPECT_EQ(start.refusal, "");
-  start = StartContinueCapture(Links({Path("MouseData.txt")}), 0, OpenCaptureDevice(driver, 0));
+  start = StartContinueCapture(Links({Path("MouseData.txt")}), 0,
+                               OpenCaptureDevice(driver, 0, kChosenMouse));
   EXPECT_FALSE(start.thread);
   EXPECT_NE(start.refusal, "");
   EXPECT_FALSE(ReadBytes(Path("MouseData.txt")));

@@ -1,22 +1,170 @@
 #include "capture/continue_dump.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "capture/dump_file.h"
 
 namespace mqt {
 namespace {
 
-// A garbage timestamp far in the future must not make millions of "Nak"
-// lines per record.
-TEST(RecordDump, HugeIntervalAddsBoundedNakLines) {
+TEST(RecordDump, NakLinesForTheInterval) {
+  const std::pair<std::int32_t, std::int64_t> cases[] = {
+      {-5, 0}, {0, 0}, {3, 0}, {4, 1},
+      {5, 1},  {8, 3}, {9, 3}, {std::numeric_limits<std::int32_t>::max(), 1'073'741'822}};
+  for (const auto& [interval, naks] : cases) EXPECT_EQ(NakLinesFor(interval), naks) << interval;
+}
+
+// A garbage timestamp far in the future asks for a billion "Nak" lines: they
+// stay a count, and the position keeps counting.
+TEST(RecordDump, HugeIntervalIsACountNotLines) {
   SlotCarry carry;
   RecordDump dump(carry, 8, nullptr);
-  dump.Dump({1000, 0, "", 0, 0});
-  dump.Dump({1000, 1, "", 0, 0});
-  dump.Dump({1000, 2, "", 1, 1});
-  dump.Dump({1000, 2 + (std::int64_t{1} << 40), "", 2, 2});
-  EXPECT_EQ(dump.dump_list().size(), 2u + static_cast<std::size_t>(RecordDump::kMaxNakLines));
-  // The position itself keeps counting: 2^40 ms is 2^37 slots of 8 ms.
-  EXPECT_EQ(dump.dump_list().back(), "X=2\tY=2\tT=2147483647ms\t137438953474");
+  EXPECT_FALSE(dump.Dump({1000, 0, "", 0, 0}));
+  EXPECT_FALSE(dump.Dump({1000, 1, "", 0, 0}));
+  const std::optional<DumpEntry> first = dump.Dump({1000, 2, "", 1, 1});
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->naks, 0);
+  EXPECT_EQ(first->line, "X=1\tY=1\tT=0ms\t2");
+  const std::optional<DumpEntry> far = dump.Dump({1000, 2 + (std::int64_t{1} << 40), "", 2, 2});
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->naks, 1'073'741'822);
+  // 2^40 ms is 2^37 slots of 8 ms.
+  EXPECT_EQ(far->line, "X=2\tY=2\tT=2147483647ms\t137438953474");
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DumpFileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("mqt-dump-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  void Write(const char* name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+
+  // A clock that moves only when the test moves it.
+  DumpFileWriter::Clock::time_point now_{};
+  std::function<DumpFileWriter::Clock::time_point()> Clock() {
+    return [this] { return now_; };
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Lines reach the part file in whole blocks, after a second, or when asked;
+// the dump itself is replaced only by the finished file.
+TEST_F(DumpFileWriterTest, WritesInBlocksBesideTheDumpAndReplacesItWhenFinished) {
+  Write("MouseData.txt", "old\r\n");
+  DumpFileWriter writer({Path("MouseData.txt")}, Clock());
+  const std::string part = Path("MouseData.txt.part");
+
+  writer.Add({2, "X=1\tY=1\tT=0ms\t2"});
+  EXPECT_EQ(ReadBytes(part), std::string());  // created, nothing written yet
+  std::string expected = "Nak\r\nNak\r\nX=1\tY=1\tT=0ms\t2\r\n";
+
+  // A run of Nak lines longer than a block goes out in whole blocks.
+  writer.Add({20'000, "X=2\tY=2\tT=40002ms\t5003"});
+  for (int i = 0; i < 20'000; ++i) expected += "Nak\r\n";
+  expected += "X=2\tY=2\tT=40002ms\t5003\r\n";
+  const std::size_t written = ReadBytes(part)->size();
+  // Full: no further Nak line would fit.
+  EXPECT_GT(written + 5, DumpFileWriter::kBlockSize);
+  EXPECT_LT(written, expected.size());
+  EXPECT_EQ(*ReadBytes(part), expected.substr(0, written));
+
+  // A second later the next line takes everything out with it.
+  now_ += DumpFileWriter::kLongestHeld;
+  writer.Add({0, "X=3\tY=3\tT=0ms\t5003"});
+  expected += "X=3\tY=3\tT=0ms\t5003\r\n";
+  EXPECT_EQ(ReadBytes(part), expected);
+
+  // A quiet moment writes out what is held.
+  writer.Add({1, "X=4\tY=4\tT=5ms\t5004"});
+  expected += "Nak\r\nX=4\tY=4\tT=5ms\t5004\r\n";
+  writer.Flush();
+  EXPECT_EQ(ReadBytes(part), expected);
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), "old\r\n");
+
+  const DumpSaveResult saved = writer.Finish();
+  EXPECT_EQ(saved.written_path, Path("MouseData.txt"));
+  EXPECT_TRUE(saved.failures.empty());
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), expected);
+  EXPECT_FALSE(std::filesystem::exists(part));
+}
+
+TEST_F(DumpFileWriterTest, WhereTheDumpCannotGo) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> paths;
+    std::optional<std::string> written;  // dump file that ends up with the line
+    std::size_t failures;
+    bool part_kept;
+  };
+  const Case cases[] = {
+      {"a capture without a line still replaces the old dump, with an empty one",
+       {Path("MouseData.txt")},
+       Path("MouseData.txt"),
+       0,
+       false},
+      {"a folder that is not there: the next place takes the dump",
+       {Path("gone/MouseData.txt"), Path("kept.txt")},
+       Path("kept.txt"),
+       1,
+       false},
+      {"no place at all: the lines are lost, and said to be",
+       {Path("gone/MouseData.txt"), Path("gone/kept.txt")},
+       std::nullopt,
+       2,
+       false},
+      // /dev/full fails every write with ENOSPC.
+      {"a full disk keeps the previous dump whole and the part file",
+       {Path("full.txt")},
+       std::nullopt,
+       1,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("MouseData.txt", "old\r\n");
+    Write("full.txt", "old\r\n");
+    std::filesystem::remove(Path("full.txt.part"));
+    std::filesystem::create_symlink("/dev/full", Path("full.txt.part"));
+    DumpFileWriter writer(c.paths, Clock());
+    const bool with_line = c.written != Path("MouseData.txt");
+    if (with_line) writer.Add({0, "X=1\tY=1\tT=0ms\t2"});
+    const DumpSaveResult saved = writer.Finish();
+
+    EXPECT_EQ(saved.written_path, c.written.value_or(""));
+    EXPECT_EQ(saved.failures.size(), c.failures);
+    if (c.written) {
+      EXPECT_EQ(ReadBytes(*c.written), with_line ? "X=1\tY=1\tT=0ms\t2\r\n" : "");
+    }
+    EXPECT_EQ(!saved.kept_part.empty(), c.part_kept);
+    if (c.part_kept) {
+      EXPECT_NE(saved.failures[0].find("No space left on device"), std::string::npos)
+          << saved.failures[0];
+      EXPECT_EQ(ReadBytes(Path("full.txt")), "old\r\n");
+    }
+  }
 }
 
 }  // namespace

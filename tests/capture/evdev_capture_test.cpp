@@ -17,16 +17,21 @@
 #include "analysis/analysis_run.h"
 #include "capture/MouWaveThreadUnit.h"
 #include "capture/capture_recording.h"
+#include "devices/device_entry.h"
 #include "evemu_events.h"
 #include "platform/capture_driver/bound_mice_provider.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/evdev_source.h"
+#include "platform/device_ids.h"
 #include "platform/driver_setup/driver_setup_library.h"
 #include "platform/prompter.h"
 #include "recording_sink.h"
 
 namespace mqt {
 namespace {
+
+// The mouse chosen in the device list; the providers here open theirs for any.
+const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using namespace std::chrono_literals;
 using testing::EventFeed;
@@ -95,12 +100,12 @@ class EvdevCaptureTest : public ::testing::Test {
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
   }
 
-  // Captures one test from `provider` and waits until the thread has ended.
-  void Capture(CaptureSourceProvider& provider) {
+  // Captures one test of `mouse` from `provider` and waits until the thread has ended.
+  void Capture(CaptureSourceProvider& provider, const std::string& mouse = kChosenMouse) {
     CaptureDriver driver(provider);
     TestCaptureLinks links{timeline, carry, sink, completion, prompter, "Capture"};
-    TestCaptureStart start = StartMouWaveThread(links, kSettings, OpenCaptureDevice(driver, 0),
-                                                std::chrono::microseconds(0));
+    TestCaptureStart start = StartMouWaveThread(
+        links, kSettings, OpenCaptureDevice(driver, 0, mouse), std::chrono::microseconds(0));
     ASSERT_TRUE(start.thread);
     QPointer<MouWaveThread> thread = start.thread;
     const auto limit = std::chrono::steady_clock::now() + 20s;
@@ -180,8 +185,8 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
         [] { return true; },
         [&] {
           std::vector<BoundReportSource> bound;
-          bound.push_back({"HID\\VID_046D&PID_B00D\\RECORDED",
-                           std::make_unique<EvdevSource>(feed.TakeReadEnd(), recording.file)});
+          bound.push_back(
+              {kChosenMouse, std::make_unique<EvdevSource>(feed.TakeReadEnd(), recording.file)});
           feed.WriteAllThenClose(events);
           return bound;
         });
@@ -216,6 +221,67 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
   }
 }
 
+// A real mouse chosen while the simulated mouse is bound to the filter too
+// (and reports as fast as it is read): the test holds the real mouse's
+// reports and nothing else, exactly as placing them alone does.
+TEST_F(EvdevCaptureTest, RealMouseCapturedAloneWhileTheSimulatedMouseIsBound) {
+  const Recording& recording = kRecordings[1];
+  const std::vector<input_event> events = LoadEvents(recording.file);
+  SampleTimeline expected;
+  expected.Reset();
+  SlotCarry expected_carry;
+  RecordingSink expected_sink;
+  expected_sink.mode = recording.mode;
+  RecordPlacement direct(expected, expected_carry, expected_sink, kSettings);
+  for (const RecordedReport& r : ReportsOf(events)) {
+    if (direct.TimelineFull()) break;
+    direct.Place(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy});
+  }
+
+  const std::filesystem::path state_file =
+      std::filesystem::temp_directory_path() / ("mqt-evdev-bound-" + std::to_string(::getpid()));
+  DriverSetupStore store(state_file);
+  PresentMouse real;
+  real.instance_id = "HID\\VID_0000&PID_0E58\\USB-0000_00_14.0-3";
+  real.description = "Made-up USB optical mouse";
+  real.source = MouseSource::kReal;
+  real.event_nodes = {"/dev/input/event-recorded"};
+  ASSERT_TRUE(store.Update([&](DriverSetupState& state) {
+    state.devices.push_back({std::string(kCaptureDeviceId), "Mouse Capture", "MouseCapture.inf"});
+    for (const std::string& id :
+         {std::string(kSimulatedHardwareId), HardwareIdOf(real.instance_id)})
+      state.filters.push_back({id, "USB_MOUSE_Quality_Test", "MFilter.inf"});
+  }));
+  EventFeed feed;
+  std::vector<std::string> opened_nodes;
+  BoundMiceProvider provider(
+      store,
+      [&] {
+        return std::vector<PresentMouse>{real, SimulatedMouse()};
+      },
+      {}, Pacing::AsFastAsRead,
+      [&](const std::string& node) -> std::unique_ptr<ReportSource> {
+        opened_nodes.push_back(node);
+        feed.WriteAllThenClose(events);
+        return std::make_unique<EvdevSource>(feed.TakeReadEnd(), node);
+      });
+  sink.mode = recording.mode;
+  Capture(provider, real.instance_id);
+  std::filesystem::remove(state_file);
+
+  EXPECT_EQ(opened_nodes, real.event_nodes);
+  EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
+  EXPECT_EQ(completion.outcome.losses, CaptureLosses{});
+  EXPECT_EQ(timeline.sample_count, expected.sample_count);
+  for (int i = 0; i < SampleTimeline::kEntries; ++i) {
+    const SampleSlot& a = timeline.entries[static_cast<std::size_t>(i)];
+    const SampleSlot& e = expected.entries[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(a.valid == e.valid && a.dx == e.dx && a.dy == e.dy &&
+                a.interval_ms == e.interval_ms && a.elapsed_ms == e.elapsed_ms)
+        << "entry " << i;
+  }
+}
+
 // A real mouse bound to the capture filter whose node cannot be opened ends
 // the test at once, and the test completion learns which node and why.
 TEST_F(EvdevCaptureTest, BoundRealMouseThatCannotBeOpenedEndsTheTestWithItsNode) {
@@ -224,17 +290,17 @@ TEST_F(EvdevCaptureTest, BoundRealMouseThatCannotBeOpenedEndsTheTestWithItsNode)
   DriverSetupStore store(state_file);
   ASSERT_TRUE(store.Update([](DriverSetupState& state) {
     state.devices.push_back({std::string(kCaptureDeviceId), "Mouse Capture", "MouseCapture.inf"});
-    state.filters.push_back({"HID\\VID_046D&PID_C077", "USB_MOUSE_Quality_Test", "MFilter.inf"});
+    state.filters.push_back({"HID\\VID_0000&PID_0E58", "USB_MOUSE_Quality_Test", "MFilter.inf"});
   }));
   PresentMouse mouse;
-  mouse.instance_id = "HID\\VID_046D&PID_C077\\USB-0000_00_14.0-2";
-  mouse.description = "Logitech USB Optical Mouse";
+  mouse.instance_id = "HID\\VID_0000&PID_0E58\\USB-0000_00_14.0-2";
+  mouse.description = "Made-up USB optical mouse";
   mouse.source = MouseSource::kReal;
   mouse.event_nodes = {"/dev/input/event-unplugged"};
   BoundMiceProvider provider(store, [&] { return std::vector<PresentMouse>{mouse}; });
   ASSERT_TRUE(provider.CaptureInterfacePresent());
 
-  Capture(provider);
+  Capture(provider, mouse.instance_id);
   std::filesystem::remove(state_file);
 
   EXPECT_EQ(completion.outcome.end, CaptureEnd::CompletionFailed);

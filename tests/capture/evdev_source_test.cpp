@@ -19,6 +19,9 @@
 namespace mqt {
 namespace {
 
+// The mouse chosen in the device list; the providers here open theirs for any.
+const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
+
 using namespace std::chrono_literals;
 using testing::Event;
 using testing::EventFeed;
@@ -32,9 +35,11 @@ input_event Dropped(std::int64_t t) { return Event(t, EV_SYN, SYN_DROPPED, 0); }
 
 RecordedReport Report(std::int64_t t, int dx, int dy) { return {kEvdevFrequency, t, dx, dy}; }
 
-// Every report until the source ends or fails, and how it ended.
+// Every report until the source ends or fails, the losses it said on the
+// way, and how it ended.
 struct Drained {
   std::vector<RecordedReport> reports;
+  std::int64_t lost = 0;
   SourceEvent::Kind end = SourceEvent::Kind::Report;
   std::string failure;
 };
@@ -43,6 +48,10 @@ Drained Drain(ReportSource& source) {
   Drained drained;
   for (;;) {
     SourceEvent event = source.Next();
+    if (event.kind == SourceEvent::Kind::Lost) {
+      drained.lost += event.lost;
+      continue;
+    }
     if (event.kind != SourceEvent::Kind::Report) {
       drained.end = event.kind;
       drained.failure = event.failure;
@@ -114,6 +123,8 @@ TEST(EvdevSource, FramesBecomeReportsAndOverflowsLoseOnlyWholeFrames) {
     EXPECT_EQ(drained.reports, c.reports);
     EXPECT_EQ(source.losses().overflows, c.losses.overflows);
     EXPECT_EQ(source.losses().discarded_frames, c.losses.discarded_frames);
+    // Every lost frame is said to the driver, once.
+    EXPECT_EQ(drained.lost, c.losses.discarded_frames);
   }
 }
 
@@ -166,12 +177,11 @@ TEST(EvdevSource, TimestampsReachTheCaptureRecordsExactly) {
       [] { return true; },
       [&feed] {
         std::vector<BoundReportSource> bound;
-        bound.push_back({"HID\\VID_046D&PID_C077\\USB-1-2",
-                         std::make_unique<EvdevSource>(feed.TakeReadEnd(), kNode)});
+        bound.push_back({kChosenMouse, std::make_unique<EvdevSource>(feed.TakeReadEnd(), kNode)});
         return bound;
       });
   CaptureDriver driver(provider);
-  auto device = OpenCaptureDevice(driver, 0);
+  auto device = OpenCaptureDevice(driver, 0, kChosenMouse);
   ASSERT_TRUE(device);
   ASSERT_TRUE(device->StartRecord());
   const std::vector<RecordedReport> sent = {Report(1700000000000001, 3, -1),

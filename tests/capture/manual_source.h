@@ -15,6 +15,13 @@ class ManualSource final : public ReportSource {
  public:
   void Push(const RecordedReport& report) { Add(SourceEvent::Of(report)); }
   void Fail(const std::string& reason) { Add(SourceEvent::FailedWith(reason)); }
+  // The system's buffer overflowed and `count` reports were lost.
+  void Lose(std::int64_t count) { Add(SourceEvent::LostReports(count)); }
+  // Whether the driver has taken every event pushed so far.
+  bool Taken() {
+    std::lock_guard lock(mutex_);
+    return events_.empty();
+  }
 
   SourceEvent Next() override {
     std::unique_lock lock(mutex_);

@@ -20,6 +20,9 @@
 namespace mqt {
 namespace {
 
+// The mouse chosen in the device list; the providers here open theirs for any.
+const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
+
 using namespace std::chrono_literals;
 
 // Message boxes, answered at once; remembers whether each came on the
@@ -110,8 +113,9 @@ class MouWaveThreadTest : public ::testing::Test {
   TestCaptureLinks Links() { return {timeline, carry, sink, completion, prompter, "Capture"}; }
 
   QPointer<MouWaveThread> Start(const PlacementSettings& settings) {
-    TestCaptureStart start = StartMouWaveThread(Links(), settings, OpenCaptureDevice(driver, 0),
-                                                std::chrono::microseconds(0));
+    TestCaptureStart start =
+        StartMouWaveThread(Links(), settings, OpenCaptureDevice(driver, 0, kChosenMouse),
+                           std::chrono::microseconds(0));
     EXPECT_EQ(start.refusal, "");
     EXPECT_TRUE(start.thread);
     return start.thread;
@@ -178,7 +182,7 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     WaitForEnd(thread);
 
     EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
-    EXPECT_EQ(completion.outcome.malformed_records, 0);
+    EXPECT_EQ(completion.outcome.losses, CaptureLosses{});
     ExpectSameTimeline(timeline, expected);
     EXPECT_EQ(sink.calls, expected_sink.calls);
     EXPECT_EQ(carry.value, expected_carry.value);
@@ -186,10 +190,10 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
   }
 }
 
-TEST_F(MouWaveThreadTest, StopDuringMovementEndsOnlyAfterTheDeviceWasQuiet) {
-  // 40 reports 8 ms apart in real time, then nothing.
+TEST_F(MouWaveThreadTest, StopDuringMovementEndsTheTestWithoutWaitingForQuiet) {
+  // 400 reports 8 ms apart in real time: 3.2 s of movement.
   std::vector<RecordedReport> reports;
-  for (int i = 0; i < 40; ++i) reports.push_back({1000, 8 * i, i < 2 ? 0 : 40, 0});
+  for (int i = 0; i < 400; ++i) reports.push_back({1000, 8 * i, i < 2 ? 0 : 40, 0});
   UseReplay(reports, Pacing::RealTime);
   QPointer<MouWaveThread> thread = Start({8, 1000, 8});
   ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 1; }));
@@ -197,8 +201,8 @@ TEST_F(MouWaveThreadTest, StopDuringMovementEndsOnlyAfterTheDeviceWasQuiet) {
   WaitForEnd(thread);
 
   EXPECT_EQ(completion.outcome.end, CaptureEnd::Stopped);
-  // Every report after the threshold crossing (the third) was placed: the stop waited.
-  EXPECT_EQ(timeline.sample_count, 37);
+  // Ended while the mouse was still moving: far from all 397 were placed.
+  EXPECT_LT(timeline.sample_count, 200);
 }
 
 TEST_F(MouWaveThreadTest, FailedStartRequestShowsItsMessageAndStillCompletes) {
@@ -218,7 +222,7 @@ TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) 
     std::vector<BoundReportSource> bound;
     auto source = std::make_unique<ManualSource>();
     mouse = source.get();
-    bound.push_back({"HID\\VID_1234&PID_0001\\GONE", std::move(source)});
+    bound.push_back({"HID\\VID_0000&PID_0E5A\\GONE", std::move(source)});
     return bound;
   });
   QPointer<MouWaveThread> thread = Start({8, 1000, 8});
@@ -228,7 +232,7 @@ TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) 
   WaitForEnd(thread);
 
   EXPECT_EQ(completion.outcome.end, CaptureEnd::CompletionFailed);
-  EXPECT_EQ(completion.outcome.detail, "HID\\VID_1234&PID_0001\\GONE: No such device");
+  EXPECT_EQ(completion.outcome.detail, "HID\\VID_0000&PID_0E5A\\GONE: No such device");
   EXPECT_EQ(prompter.texts, (std::vector<std::string>{"GetOverlappedResult error"}));
   EXPECT_TRUE(prompter.all_on_ui_thread);
 }
@@ -236,7 +240,8 @@ TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) 
 TEST_F(MouWaveThreadTest, StarterRefusesBadSettingsAndStartsNothingWithoutADevice) {
   timeline.entries[1500].valid = 1;
   timeline.sample_count = 9;
-  TestCaptureStart refused = StartMouWaveThread(Links(), {0, 750, 8}, OpenCaptureDevice(driver, 0));
+  TestCaptureStart refused =
+      StartMouWaveThread(Links(), {0, 750, 8}, OpenCaptureDevice(driver, 0, kChosenMouse));
   EXPECT_FALSE(refused.thread);
   EXPECT_FALSE(refused.refusal.empty());
   EXPECT_EQ(timeline.sample_count, 9);  // a refusal changes nothing

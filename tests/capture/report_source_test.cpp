@@ -107,7 +107,6 @@ TEST(StationMice, InstanceIdsOpenTheSimulatedMouseAndRecordings) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "bench.csv") << "frequency,timestamp,dx,dy\n1000,4,5,6\n";
   std::ofstream(folder / "broken.csv") << "frequency,timestamp,dx,dy\n1000,4,5\n";
-  const std::string prefix(kRecordingInstancePrefix);
 
   struct Case {
     std::string instance_id;
@@ -117,12 +116,17 @@ TEST(StationMice, InstanceIdsOpenTheSimulatedMouseAndRecordings) {
   };
   const Case cases[] = {
       {std::string(kSimulatedInstanceId), true, SourceEvent::Kind::Report, ""},
-      {prefix + "bench", true, SourceEvent::Kind::Report, ""},
-      {prefix + "broken", true, SourceEvent::Kind::Failed,
+      {RecordingInstanceId("bench"), true, SourceEvent::Kind::Report, ""},
+      {RecordingInstanceId("broken"), true, SourceEvent::Kind::Failed,
        (folder / "broken.csv").string() + ":2: expected 4 fields, found 3"},
-      {prefix + "absent", true, SourceEvent::Kind::Failed, (folder / "absent.csv").string()},
-      {prefix + "../recordings/bench", true, SourceEvent::Kind::Failed, "not a recording name"},
-      {"HID\\VID_046D&PID_C077\\7&1234", false, SourceEvent::Kind::End, ""},
+      {RecordingInstanceId("absent"), true, SourceEvent::Kind::Failed,
+       (folder / "absent.csv").string()},
+      {RecordingInstanceId("../recordings/bench"), true, SourceEvent::Kind::Failed,
+       "not a recording name"},
+      // Another stem's product ID: not one of the station's recordings.
+      {RecordingHardwareId("other") + "\\REC_bench", true, SourceEvent::Kind::Failed,
+       "not a recording name"},
+      {"HID\\VID_0000&PID_0E57\\7&1234", false, SourceEvent::Kind::End, ""},
   };
   for (const Case& c : cases) {
     auto source = OpenStationMouse(c.instance_id, folder.string(), {}, Pacing::AsFastAsRead);

@@ -80,7 +80,7 @@ TEST_F(DeviceToolsTest, GetListWritesTheMiceInTheDeviceListLayout) {
   EXPECT_NE(lines[0].find(kClassMarker), std::string::npos);
   EXPECT_EQ(ParseDeviceList(lines, false),
             (Lines{FormatDeviceEntry(kSimulatedInstanceId, "Simulated mouse (not hardware)"),
-                   FormatDeviceEntry("HID\\VID_0000&PID_0002\\REC_swing",
+                   FormatDeviceEntry(RecordingInstanceId("swing"),
                                      "Recording swing (replayed, not hardware)")}));
 }
 

@@ -133,8 +133,9 @@ TEST_F(HostDriverSetupTest, PresentMiceExistByHardwareId) {
   AddRecording("swing.csv");
   HostDriverSetup setup = Setup();
   EXPECT_EQ(setup.IsExistDriver(kSimulatedModel), 1);
-  EXPECT_EQ(setup.IsExistDriver(std::string(kRecordingHardwareId)), 1);
-  EXPECT_EQ(setup.IsExistDriver("HID\\VID_1234&PID_5678"), 0);
+  EXPECT_EQ(setup.IsExistDriver(RecordingHardwareId("swing")), 1);
+  EXPECT_EQ(setup.IsExistDriver(RecordingHardwareId("other")), 0);
+  EXPECT_EQ(setup.IsExistDriver("HID\\VID_0000&PID_0E59"), 0);
 }
 
 TEST_F(HostDriverSetupTest, RemoveUnbindsByModelPrefix) {
@@ -149,6 +150,46 @@ TEST_F(HostDriverSetupTest, RemoveUnbindsByModelPrefix) {
             1);
   EXPECT_EQ(setup.Reflash(), 1);
   EXPECT_TRUE(ReadBoundMice().empty());
+}
+
+// Each recording has a hardware ID of its own, so the filter binds and
+// removes recordings one by one, like real mice.
+TEST_F(HostDriverSetupTest, FilterBindsAndRemovesRecordingsOneByOne) {
+  AddRecording("bench-a.csv");
+  AddRecording("bench-b.csv");
+  HostDriverSetup setup = Setup();
+  const std::string a = RecordingHardwareId("bench-a");
+  const std::string b = RecordingHardwareId("bench-b");
+  ASSERT_NE(a, b);
+  auto bound_ids = [] {
+    Lines ids;
+    for (const PresentMouse& mouse : ReadBoundMice()) ids.push_back(mouse.instance_id);
+    return ids;
+  };
+  ASSERT_EQ(setup.cmdUpdate(FilterInfNaming(a), a), kCmdUpdateOk);
+  EXPECT_EQ(bound_ids(), Lines{RecordingInstanceId("bench-a")});
+  ASSERT_EQ(setup.cmdUpdate(FilterInfNaming(b), b), kCmdUpdateOk);
+  ASSERT_EQ(setup.cmdUpdate(FilterInfNaming(kSimulatedModel), kSimulatedModel), kCmdUpdateOk);
+  EXPECT_EQ(bound_ids().size(), 3u);
+
+  // Removal takes the first 21 characters of the instance ID.
+  std::int32_t need_restart = 0;
+  EXPECT_EQ(setup.RemoveDriver(RecordingInstanceId("bench-a").substr(0, 21), 0, need_restart), 1);
+  EXPECT_EQ(bound_ids(),
+            (Lines{std::string(kSimulatedInstanceId), RecordingInstanceId("bench-b")}));
+}
+
+TEST(RecordingIds, StableOwnAndNeverTheStationsOthers) {
+  // Pinned: a bound recording stays bound after an update of the station.
+  EXPECT_EQ(RecordingInstanceId("swing"), "HID\\VID_0000&PID_590F\\REC_swing");
+  EXPECT_EQ(RecordingHardwareId("swing").size(), 21u);
+  for (const char* stem : {"", "a", "b swing", "smooth-sensor", "jittery-sensor"}) {
+    EXPECT_GE(RecordingProductId(stem), 3) << stem;
+    EXPECT_EQ(RecordingStemOf(RecordingInstanceId(stem)), std::string(stem).empty() ? "" : stem);
+  }
+  EXPECT_EQ(RecordingStemOf(RecordingHardwareId("a") + "\\REC_b swing"), "") << "another's ID";
+  EXPECT_EQ(RecordingStemOf(kSimulatedInstanceId), "");
+  EXPECT_EQ(RecordingStemOf("HID\\VID_0000&PID_"), "");
 }
 
 TEST_F(HostDriverSetupTest, StateFileIsReplacedWholeAndSkipsLinesItDoesNotKnow) {
@@ -177,8 +218,8 @@ TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
   std::filesystem::create_directories(Recordings() / "folder.csv");
   std::vector<std::string> ids;
   for (const PresentMouse& mouse : EnumeratePresentMice()) ids.push_back(mouse.instance_id);
-  EXPECT_EQ(ids, (Lines{std::string(kSimulatedInstanceId), "HID\\VID_0000&PID_0002\\REC_a",
-                        "HID\\VID_0000&PID_0002\\REC_b swing"}));
+  EXPECT_EQ(ids, (Lines{std::string(kSimulatedInstanceId), "HID\\VID_0000&PID_CD23\\REC_a",
+                        "HID\\VID_0000&PID_F197\\REC_b swing"}));
   const std::vector<PresentMouse> recorded = RecordedMice(Recordings());
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(recorded[0].recording, Recordings() / "a.csv");

@@ -34,7 +34,8 @@ const std::string kFixtures = std::string(MQT_FIXTURES_DIR) + "/analysis/";
 struct ReplayProvider : CaptureSourceProvider {
   std::vector<RecordedReport> reports;
   bool CaptureInterfacePresent() override { return true; }
-  std::vector<BoundReportSource> OpenBoundSources() override {
+  // Whatever mouse is chosen.
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view) override {
     std::vector<BoundReportSource> sources;
     sources.push_back(
         {"replay", std::make_unique<ReplaySource>(reports, MakeReportClock(Pacing::AsFastAsRead))});

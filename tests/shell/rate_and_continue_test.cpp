@@ -1,6 +1,8 @@
 // The report-rate monitor on the main window and the continuous capture from
 // the expert console, on the station's fakes.
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +66,7 @@ class RateAndContinueTest : public QObject {
  private slots:
   void hookInstalledOnceByTheTimerAndRemovedWithTheWindow();
   void continuousCaptureStartStopAndDump();
+  void continuousCaptureStopsDuringSteadyMovement();
   void stopTouchesNoThreadBeforeStartOrAfterTheEnd();
   void intervalThatIsNoNumberStartsNothing();
 };
@@ -128,6 +131,37 @@ void RateAndContinueTest::continuousCaptureStartStopAndDump() {
   QVERIFY(dump.rfind("X=", 0) == 0);
   QVERIFY(dump.find("\tT=0ms\t2\r\n") != std::string::npos);
   QVERIFY(dump.size() >= 2 && dump.substr(dump.size() - 2) == "\r\n");
+  QVERIFY(s.prompter.messages.empty());
+}
+
+// The simulated mouse never stops moving: Stop alone ends the capture, at
+// once, and its dump holds a line for every record it dumped.
+void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
+  QTemporaryDir dir;
+  TestStation s;
+  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+  s.Create();
+  s.Ready();
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QVERIFY(capture);
+  QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 100; }));
+  QElapsedTimer since_stop;
+  since_stop.start();
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
+  const qint64 took = since_stop.elapsed();
+  qInfo("continuous capture ended %lld ms after Stop", static_cast<long long>(took));
+  QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+
+  const std::string dump = ReadBytes(dir.filePath("MouseData.txt"));
+  std::size_t lines = 0;
+  for (std::size_t at = dump.find("X="); at != std::string::npos; at = dump.find("\r\nX=", at + 1))
+    ++lines;
+  // Every record after the first dumped one also wrote its interval line.
+  QCOMPARE(static_cast<int>(lines), s.expert->AlgmAMemo->blockCount() + 1);
+  QVERIFY(!QFile::exists(dir.filePath("MouseData.txt.part")));
   QVERIFY(s.prompter.messages.empty());
 }
 

@@ -3,6 +3,7 @@
 // lines, realtime display, stop, and the starts that cannot go ahead.
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,29 +44,14 @@ bool Idle(const TMainForm& m) {
          !m.pn_MouseRate->isHidden();
 }
 
-// A hand that sets off at once and swings for `reports` reports, 8 ms apart,
-// then keeps still.
-std::vector<RecordedReport> Swings(int reports) {
-  constexpr std::int64_t kFrequency = 1'000'000;
-  std::vector<RecordedReport> out;
-  std::int64_t t = 5'000'000;
-  out.push_back({kFrequency, t, 0, 0});
-  for (int i = 0; i < reports; ++i) {
-    t += 8'000;
-    const int phase = i % 100;
-    const int dx = phase < 50 ? 60 : -60;
-    out.push_back({kFrequency, t, dx, i % 3 - 1});
-  }
-  return out;
-}
-
 // A replayed recording as the one mouse behind the driver.
 struct ReplayProvider : CaptureSourceProvider {
   std::vector<RecordedReport> reports;
   Pacing pacing = Pacing::AsFastAsRead;
   bool present = true;
   bool CaptureInterfacePresent() override { return present; }
-  std::vector<BoundReportSource> OpenBoundSources() override {
+  // Whatever mouse is chosen.
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view) override {
     std::vector<BoundReportSource> sources;
     sources.push_back({"replay", std::make_unique<ReplaySource>(reports, MakeReportClock(pacing))});
     return sources;
@@ -109,7 +95,7 @@ class TestControlTest : public QObject {
   void wholeTestOnTheSimulatedMouse_data();
   void wholeTestOnTheSimulatedMouse();
   void rangeAndIntervalReachTheCapture();
-  void stopDuringMovementEndsWhenTheMouseIsQuiet();
+  void stopDuringSteadyMovementEndsTheTestAtOnce();
   void noCaptureDeviceReturnsToIdle();
   void intervalRefusedReturnsToIdle_data();
   void intervalRefusedReturnsToIdle();
@@ -201,31 +187,27 @@ void TestControlTest::rangeAndIntervalReachTheCapture() {
   QVERIFY(WaitUntil([&] { return Idle(*s.main); }));
 }
 
-void TestControlTest::stopDuringMovementEndsWhenTheMouseIsQuiet() {
-  ReplayProvider replay;
-  replay.reports = Swings(150);  // 1.2 s of movement in real time
-  replay.pacing = Pacing::RealTime;
+// The simulated mouse never stops moving: Stop alone ends the test, at once,
+// and the analysis runs on what was placed.
+void TestControlTest::stopDuringSteadyMovementEndsTheTestAtOnce() {
   TestStation s;
-  s.sources = &replay;
+  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
   s.Create();
   s.Ready();
   TMainForm& m = *s.main;
   m.mm_RecordClick();
-  QTest::qWait(400);
-  QVERIFY(s.context.timeline.sample_count > 0);
+  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count > 20; }));
+  QPointer<MouWaveThread> thread = m.CurrentTestThread;
+  QElapsedTimer since_stop;
+  since_stop.start();
   m.mm_Stop->trigger();
   QVERIFY(!m.tb_Stop->isEnabled() && !m.mm_Stop->isEnabled());
-  // Still moving: the capture goes on until the mouse has been quiet.
-  QTest::qWait(300);
-  QVERIFY(Busy(m));
-  QVERIFY(!m.CurrentTestThread.isNull());
-
-  QVERIFY(WaitUntil([&] { return Idle(m); }));
-  QVERIFY(WaitUntil([&] { return m.CurrentTestThread.isNull(); }));
-  // The whole recording on a partly filled timeline: all but the first report
-  // and the one that set off, and an interval line for all but the first stored.
-  QCOMPARE(s.context.timeline.sample_count, 149);
-  QCOMPARE(s.expert->AlgmAMemo->blockCount(), 148);
+  QVERIFY(WaitUntil([&] { return Idle(m) && thread.isNull(); }, 5000));
+  const qint64 took = since_stop.elapsed();
+  qInfo("test ended %lld ms after Stop", static_cast<long long>(took));
+  QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+  // Partly filled, as far as the mouse got, and analysed.
+  QVERIFY(s.context.timeline.sample_count < m.ImageXY->width() - 50);
   QCOMPARE(m.CGauge->Progress(), m.ImageXY->width() - 90);
   QVERIFY(s.banner->isHidden());
 }
@@ -270,7 +252,9 @@ void TestControlTest::intervalRefusedReturnsToIdle() {
 
 void TestControlTest::failedStartRequestDrawsAndAnalysesNothing() {
   TestStation s;
-  s.context.open_capture_device = [] { return std::make_unique<StartFailsChannel>(); };
+  s.context.open_capture_device = [](const std::string&) {
+    return std::make_unique<StartFailsChannel>();
+  };
   s.Create();
   s.Ready();
   s.main->mm_RecordClick();

@@ -36,6 +36,7 @@ struct TestStation : FakeStation {
   // The simulated mouse, as fast as the capture reads.
   SimulatedMouseProvider simulated{SimulatedMouseOptions{}, Pacing::AsFastAsRead};
   CaptureSourceProvider* sources = &simulated;
+  std::size_t queue_capacity = CaptureDriver::kQueueCapacity;
   std::unique_ptr<CaptureDriver> driver;
 
   // Declared after the driver: the windows, and any capture of theirs, go first.
@@ -45,9 +46,9 @@ struct TestStation : FakeStation {
 
   TestStation() {
     context.capture_pause_after_read = std::chrono::microseconds(0);
-    context.open_capture_device = [this] {
-      if (!driver) driver = std::make_unique<CaptureDriver>(*sources);
-      return OpenCaptureDevice(*driver, 0);
+    context.open_capture_device = [this](const std::string& instance_id) {
+      if (!driver) driver = std::make_unique<CaptureDriver>(*sources, queue_capacity);
+      return OpenCaptureDevice(*driver, 0, instance_id);
     };
   }
   void Create() {
@@ -58,6 +59,7 @@ struct TestStation : FakeStation {
     expert = std::make_unique<TExpert>(context);
     context.windows.Expert = expert.get();
     expert->OnWaveRangeChange = [this] { main->cb_WaveRangeChange(); };
+    expert->ChosenMouse = [this] { return main->ChosenMouse(); };
   }
   // After the splash and the start-up timers: device list built, Record enabled.
   void Ready() {

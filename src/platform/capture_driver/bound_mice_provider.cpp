@@ -1,6 +1,9 @@
 #include "platform/capture_driver/bound_mice_provider.h"
 
+#include <algorithm>
+
 #include "platform/capture_driver/evdev_open.h"
+#include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/driver_setup_library.h"
 
@@ -8,11 +11,11 @@ namespace mqt {
 
 std::vector<BoundReportSource> OpenPresentMouse(const PresentMouse& mouse,
                                                 const SimulatedMouseOptions& simulated,
-                                                Pacing pacing) {
+                                                Pacing pacing, const EventNodeOpener& open_node) {
   std::vector<BoundReportSource> sources;
   if (mouse.source == MouseSource::kReal) {
     for (const std::string& node : mouse.event_nodes)
-      sources.push_back({mouse.instance_id, OpenEvdevMouse(node)});
+      sources.push_back({mouse.instance_id, open_node ? open_node(node) : OpenEvdevMouse(node)});
     if (sources.empty()) {
       sources.push_back(
           {mouse.instance_id, std::make_unique<FailedSource>("the mouse has no event node")});
@@ -29,11 +32,13 @@ std::vector<BoundReportSource> OpenPresentMouse(const PresentMouse& mouse,
 }
 
 BoundMiceProvider::BoundMiceProvider(DriverSetupStore store, PresentMiceSource present_mice,
-                                     SimulatedMouseOptions simulated, Pacing pacing)
+                                     SimulatedMouseOptions simulated, Pacing pacing,
+                                     EventNodeOpener open_node)
     : store_(std::move(store)),
       present_mice_(std::move(present_mice)),
       simulated_(simulated),
-      pacing_(pacing) {}
+      pacing_(pacing),
+      open_node_(std::move(open_node)) {}
 
 BoundMiceProvider BoundMiceProvider::ForThisUser() {
   return BoundMiceProvider(DriverSetupStore::ForThisUser(), [] { return EnumeratePresentMice(); });
@@ -43,13 +48,18 @@ bool BoundMiceProvider::CaptureInterfacePresent() {
   return store_.Load().DeviceOf(kCaptureDeviceId) != nullptr;
 }
 
-std::vector<BoundReportSource> BoundMiceProvider::OpenBoundSources() {
-  std::vector<BoundReportSource> sources;
-  for (const PresentMouse& mouse : BoundMice(store_.Load(), present_mice_())) {
-    for (BoundReportSource& source : OpenPresentMouse(mouse, simulated_, pacing_))
-      sources.push_back(std::move(source));
+std::vector<BoundReportSource> BoundMiceProvider::OpenSourcesOf(std::string_view instance_id) {
+  const std::vector<PresentMouse> bound = BoundMice(store_.Load(), present_mice_());
+  // The exact ID first: two recordings may differ only in letter case.
+  auto chosen = std::find_if(bound.begin(), bound.end(),
+                             [&](const PresentMouse& m) { return m.instance_id == instance_id; });
+  if (chosen == bound.end()) {
+    chosen = std::find_if(bound.begin(), bound.end(), [&](const PresentMouse& m) {
+      return SameDeviceId(m.instance_id, instance_id);
+    });
   }
-  return sources;
+  if (chosen == bound.end()) return {};
+  return OpenPresentMouse(*chosen, simulated_, pacing_, open_node_);
 }
 
 }  // namespace mqt

@@ -21,11 +21,12 @@ bool SameGuid(std::string_view a, std::string_view b) {
   });
 }
 
-// One open handle of the capture interface, with its overlapped block and
-// read event.
+// One open handle of the capture interface for one mouse, with its
+// overlapped block and read event.
 class CaptureDevice final : public CaptureDeviceChannel {
  public:
-  explicit CaptureDevice(CaptureSourceProvider& provider) : provider_(provider) {}
+  CaptureDevice(CaptureSourceProvider& provider, std::string_view instance_id, std::size_t capacity)
+      : provider_(provider), mouse_(instance_id), capacity_(capacity) {}
   ~CaptureDevice() override { Close(); }
 
   bool StartRecord() override { return DeviceIoControl(IOCTL_MOUCAP_START_RECORD); }
@@ -35,6 +36,8 @@ class CaptureDevice final : public CaptureDeviceChannel {
   void CancelIo() override;
   void Close() override;
   std::string FailureDetail() override;
+  std::size_t QueuedReports() override;
+  CaptureDriverCounts Counts() override;
 
  private:
   // State of the overlapped block.
@@ -48,7 +51,8 @@ class CaptureDevice final : public CaptureDeviceChannel {
   // The device control requests the capture device knows: only the start request.
   bool DeviceIoControl(std::uint32_t code);
   void ReaderThread(std::size_t source);
-  bool Queue(const RecordedReport& report, std::size_t source);
+  bool Queue(const RecordedReport& report, std::size_t source, bool real_time);
+  void CountDropped(std::int64_t reports);
   void Fail(const std::string& reason);
   void SignalLocked(Io result) {
     io_ = result;
@@ -57,6 +61,8 @@ class CaptureDevice final : public CaptureDeviceChannel {
   }
 
   CaptureSourceProvider& provider_;
+  const std::string mouse_;
+  const std::size_t capacity_;
   std::mutex mutex_;
   // The read event, and room in the queue for the reader threads. Readers are
   // woken only when the queue has half emptied, not after every read.
@@ -69,6 +75,7 @@ class CaptureDevice final : public CaptureDeviceChannel {
   bool recording_ = false;
   bool closed_ = false;
   std::string failure_;
+  CaptureDriverCounts counts_;
   // Written only by StartRecord and Close, on the thread that owns the handle.
   std::vector<BoundReportSource> sources_;
   std::vector<std::thread> readers_;
@@ -83,7 +90,7 @@ bool CaptureDevice::DeviceIoControl(std::uint32_t code) {
   }
   // A driver removed since the handle was opened refuses to start.
   if (!provider_.CaptureInterfacePresent()) return false;
-  sources_ = provider_.OpenBoundSources();
+  sources_ = provider_.OpenSourcesOf(mouse_);
   {
     std::lock_guard lock(mutex_);
     recording_ = true;
@@ -96,11 +103,15 @@ bool CaptureDevice::DeviceIoControl(std::uint32_t code) {
 
 void CaptureDevice::ReaderThread(std::size_t source) {
   ReportSource& reports = *sources_[source].source;
+  const bool real_time = reports.RealTime();
   for (;;) {
     SourceEvent event = reports.Next();
     switch (event.kind) {
       case SourceEvent::Kind::Report:
-        if (!Queue(event.report, source)) return;
+        if (!Queue(event.report, source, real_time)) return;
+        continue;
+      case SourceEvent::Kind::Lost:
+        CountDropped(event.lost);
         continue;
       case SourceEvent::Kind::Failed:
         Fail(sources_[source].instance_id + ": " + event.failure);
@@ -111,19 +122,30 @@ void CaptureDevice::ReaderThread(std::size_t source) {
   }
 }
 
-bool CaptureDevice::Queue(const RecordedReport& report, std::size_t source) {
+bool CaptureDevice::Queue(const RecordedReport& report, std::size_t source, bool real_time) {
   std::unique_lock lock(mutex_);
-  if (queue_.size() >= CaptureDriver::kQueueCapacity) {
+  if (closed_) return false;
+  if (queue_.size() >= capacity_) {
+    // A real mouse goes on moving whether or not it is read.
+    if (real_time) {
+      ++counts_.queue_overflows;
+      return true;
+    }
     ++readers_waiting_;
-    room_.wait(lock,
-               [this] { return closed_ || queue_.size() <= CaptureDriver::kQueueCapacity / 2; });
+    room_.wait(lock, [this] { return closed_ || queue_.size() <= capacity_ / 2; });
     --readers_waiting_;
   }
   if (closed_) return false;
   queue_.push_back({report, source});
+  counts_.peak_backlog = std::max(counts_.peak_backlog, static_cast<std::int64_t>(queue_.size()));
   // Wake the waiting thread; the report itself stays queued for the next read.
   if (io_ == Io::Pending) SignalLocked(Io::Succeeded);
   return true;
+}
+
+void CaptureDevice::CountDropped(std::int64_t reports) {
+  std::lock_guard lock(mutex_);
+  if (!closed_) counts_.dropped_by_system += reports;
 }
 
 void CaptureDevice::Fail(const std::string& reason) {
@@ -146,8 +168,7 @@ CaptureDeviceChannel::ReadStatus CaptureDevice::Read(std::span<std::uint8_t> buf
     WriteCaptureRecord(buffer, next.report.frequency, next.report.timestamp,
                        sources_[next.source].instance_id, next.report.dx, next.report.dy);
     SignalLocked(Io::Succeeded);
-    if (readers_waiting_ > 0 && queue_.size() <= CaptureDriver::kQueueCapacity / 2)
-      room_.notify_all();
+    if (readers_waiting_ > 0 && queue_.size() <= capacity_ / 2) room_.notify_all();
     return ReadStatus::Completed;
   }
   // Reports queued before a failure are all delivered first; then every read
@@ -198,17 +219,29 @@ std::string CaptureDevice::FailureDetail() {
   return failure_;
 }
 
+std::size_t CaptureDevice::QueuedReports() {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+CaptureDriverCounts CaptureDevice::Counts() {
+  std::lock_guard lock(mutex_);
+  return counts_;
+}
+
 }  // namespace
 
 std::unique_ptr<CaptureDeviceChannel> CaptureDriver::OpenInterface(std::string_view interface_guid,
-                                                                   int member_index) {
+                                                                   int member_index,
+                                                                   std::string_view instance_id) {
   if (!SameGuid(interface_guid, kCaptureInterfaceGuid) || member_index != 0) return nullptr;
   if (!provider_.CaptureInterfacePresent()) return nullptr;
-  return std::make_unique<CaptureDevice>(provider_);
+  return std::make_unique<CaptureDevice>(provider_, instance_id, queue_capacity_);
 }
 
-std::unique_ptr<CaptureDeviceChannel> OpenCaptureDevice(CaptureDriver& driver, int member_index) {
-  return driver.OpenInterface(kCaptureInterfaceGuid, member_index);
+std::unique_ptr<CaptureDeviceChannel> OpenCaptureDevice(CaptureDriver& driver, int member_index,
+                                                        std::string_view instance_id) {
+  return driver.OpenInterface(kCaptureInterfaceGuid, member_index, instance_id);
 }
 
 }  // namespace mqt

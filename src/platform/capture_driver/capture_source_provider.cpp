@@ -1,12 +1,15 @@
 #include "platform/capture_driver/capture_source_provider.h"
 
+#include <algorithm>
+
 #include "platform/capture_driver/replay_source.h"
 #include "platform/device_ids.h"
 
 namespace mqt {
 
-std::vector<BoundReportSource> SimulatedMouseProvider::OpenBoundSources() {
+std::vector<BoundReportSource> SimulatedMouseProvider::OpenSourcesOf(std::string_view instance_id) {
   std::vector<BoundReportSource> sources;
+  if (!SameDeviceId(instance_id, kSimulatedInstanceId)) return sources;
   sources.push_back({std::string(kSimulatedInstanceId),
                      std::make_unique<SimulatedMouse>(options_, MakeReportClock(pacing_))});
   return sources;
@@ -18,13 +21,16 @@ std::unique_ptr<ReportSource> OpenStationMouse(std::string_view instance_id,
                                                Pacing pacing) {
   if (instance_id == kSimulatedInstanceId)
     return std::make_unique<SimulatedMouse>(simulated, MakeReportClock(pacing));
-  if (instance_id.starts_with(kRecordingInstancePrefix)) {
-    const std::string_view stem = instance_id.substr(kRecordingInstancePrefix.size());
+  constexpr std::size_t kMarkerAt = kRecordingHardwarePrefix.size() + 4;
+  if (instance_id.starts_with(kRecordingHardwarePrefix) &&
+      instance_id.substr(std::min(kMarkerAt, instance_id.size()))
+          .starts_with(kRecordingInstanceMarker)) {
+    const std::string stem = RecordingStemOf(instance_id);
     // The stem names a file inside the folder, never a path out of it.
-    if (stem.empty() || stem.find('/') != std::string_view::npos || stem == "." || stem == "..")
+    if (stem.empty() || stem.find('/') != std::string::npos || stem == "." || stem == "..")
       return std::make_unique<FailedSource>(std::string(instance_id) + ": not a recording name");
     const std::string path =
-        recordings_folder + "/" + std::string(stem) + std::string(kCaptureRecordingExtension);
+        recordings_folder + "/" + stem + std::string(kCaptureRecordingExtension);
     CaptureRecording recording;
     const std::string error = LoadCaptureRecording(path, recording);
     if (!error.empty()) return std::make_unique<FailedSource>(error);

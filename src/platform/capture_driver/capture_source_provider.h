@@ -18,16 +18,18 @@ struct BoundReportSource {
   std::unique_ptr<ReportSource> source;
 };
 
-// Tells the capture driver whether it is installed and which mice carry the
-// capture filter. The driver set-up library keeps that state; the driver asks
-// here on every open and every start request, from any thread.
+// Tells the capture driver whether it is installed and opens the mice that
+// carry the capture filter. The driver set-up library keeps that state; the
+// driver asks here on every open and every start request, from any thread.
 class CaptureSourceProvider {
  public:
   virtual ~CaptureSourceProvider() = default;
   // Whether the capture device, and with it its interface, is present.
   virtual bool CaptureInterfacePresent() = 0;
-  // A freshly opened source for every mouse bound to the capture filter.
-  virtual std::vector<BoundReportSource> OpenBoundSources() = 0;
+  // Freshly opened sources of the mouse `instance_id` (one per event node of
+  // a real mouse) when it is present and bound to the capture filter; none
+  // otherwise, as a mouse without the filter sends the driver nothing.
+  virtual std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) = 0;
 };
 
 // The embedded default: the capture device is present and the simulated
@@ -38,7 +40,7 @@ class SimulatedMouseProvider final : public CaptureSourceProvider {
                                   Pacing pacing = Pacing::RealTime)
       : options_(options), pacing_(pacing) {}
   bool CaptureInterfacePresent() override { return true; }
-  std::vector<BoundReportSource> OpenBoundSources() override;
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override;
 
  private:
   SimulatedMouseOptions options_;
@@ -49,11 +51,18 @@ class SimulatedMouseProvider final : public CaptureSourceProvider {
 class FunctionSourceProvider final : public CaptureSourceProvider {
  public:
   using Present = std::function<bool()>;
-  using Open = std::function<std::vector<BoundReportSource>()>;
+  using Open = std::function<std::vector<BoundReportSource>(std::string_view instance_id)>;
+  // Every mouse a capture chooses is the one that `open` opens.
+  using OpenAny = std::function<std::vector<BoundReportSource>()>;
   FunctionSourceProvider(Present present, Open open)
       : present_(std::move(present)), open_(std::move(open)) {}
+  FunctionSourceProvider(Present present, OpenAny open)
+      : present_(std::move(present)),
+        open_([open = std::move(open)](std::string_view) { return open(); }) {}
   bool CaptureInterfacePresent() override { return present_(); }
-  std::vector<BoundReportSource> OpenBoundSources() override { return open_(); }
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override {
+    return open_(instance_id);
+  }
 
  private:
   Present present_;
@@ -65,7 +74,7 @@ inline constexpr std::string_view kCaptureRecordingExtension = ".csv";
 
 // The source of one of the station's own mice: the simulated mouse
 // (kSimulatedInstanceId) or the recording <recordings_folder>/<stem>.csv
-// (kRecordingInstancePrefix + stem). Null for any other instance ID. A
+// (RecordingInstanceId(stem)). Null for any other instance ID. A
 // recording that cannot be read gives a source that fails with the file, line
 // and reason.
 std::unique_ptr<ReportSource> OpenStationMouse(std::string_view instance_id,

@@ -34,6 +34,12 @@ SourceEvent EvdevSource::Next() {
       begin_ += sizeof event;
       if (std::optional<RecordedReport> report = frames_.Feed(event))
         return SourceEvent::Of(*report);
+      // An overflow's lost frames are said as soon as they are known.
+      if (const int lost = frames_.losses().discarded_frames; lost > said_lost_) {
+        const int newly = lost - said_lost_;
+        said_lost_ = lost;
+        return SourceEvent::LostReports(newly);
+      }
     }
     // Keep the part of an event that has not fully arrived.
     std::memmove(bytes_.data(), bytes_.data() + begin_, end_ - begin_);

@@ -28,9 +28,11 @@ class EvdevSource final : public ReportSource {
   EvdevSource(const EvdevSource&) = delete;
   EvdevSource& operator=(const EvdevSource&) = delete;
 
-  // The next movement report. A read error (the mouse was unplugged: ENODEV)
-  // is a failure naming the node; the end of a pipe's data ends the source
-  // (an evdev node never reaches an end). A frame cut off by either is lost.
+  // The next movement report, or the frames an overflow of the kernel's
+  // buffer (SYN_DROPPED) cost, once they are known. A read error (the mouse
+  // was unplugged: ENODEV) is a failure naming the node; the end of a pipe's
+  // data ends the source (an evdev node never reaches an end). A frame cut
+  // off by either is lost, not counted: the capture ended there.
   SourceEvent Next() override;
   // Wakes a Next() blocked on the node; it and every later call return End.
   void Stop() override;
@@ -48,6 +50,7 @@ class EvdevSource final : public ReportSource {
   std::string failure_;
   std::atomic<bool> stopped_{false};
   EvdevFrameAssembler frames_;
+  int said_lost_ = 0;  // discarded frames already returned as Lost
   // Bytes read but not yet taken as events; a pipe may deliver part of one.
   std::array<unsigned char, 64 * sizeof(input_event)> bytes_{};
   std::size_t begin_ = 0;

@@ -19,6 +19,7 @@ class ReplaySource final : public ReportSource {
 
   SourceEvent Next() override;
   void Stop() override { clock_->Stop(); }
+  bool RealTime() const override { return clock_->RealTime(); }
 
  private:
   std::vector<RecordedReport> reports_;

@@ -21,6 +21,8 @@ class ReportClock {
   virtual bool WaitUntil(std::int64_t deadline) = 0;
   // From another thread: ends a wait now and every later one at once.
   virtual void Stop() = 0;
+  // Whether waits take real time.
+  virtual bool RealTime() const = 0;
 };
 
 // The performance counter; waits really wait.
@@ -29,6 +31,7 @@ class RealTimeClock final : public ReportClock {
   std::int64_t Now() override;
   bool WaitUntil(std::int64_t deadline) override;
   void Stop() override;
+  bool RealTime() const override { return true; }
 
  private:
   std::mutex mutex_;
@@ -46,6 +49,7 @@ class AsFastAsReadClock final : public ReportClock {
   std::int64_t Now() override { return now_; }
   bool WaitUntil(std::int64_t deadline) override;
   void Stop() override;
+  bool RealTime() const override { return false; }
 
  private:
   std::int64_t now_;

@@ -1,24 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "capture/capture_recording.h"
 
 namespace mqt {
 
-// What a report source yields: the next movement report, the end of the
-// source (a replay that ran out, or a stopped source), or a failure (a device
-// that went away) with its reason for the operator.
+// What a report source yields: the next movement report, reports it knows
+// were lost before it could make them (the system's buffer overflowed), the
+// end of the source (a replay that ran out, or a stopped source), or a
+// failure (a device that went away) with its reason for the operator.
 struct SourceEvent {
-  enum class Kind { Report, End, Failed };
+  enum class Kind { Report, Lost, End, Failed };
   Kind kind = Kind::End;
   RecordedReport report;
   std::string failure;
+  std::int64_t lost = 0;  // Kind::Lost: how many, at least
 
-  static SourceEvent Of(const RecordedReport& r) { return {Kind::Report, r, {}}; }
+  static SourceEvent Of(const RecordedReport& r) { return {Kind::Report, r, {}, 0}; }
+  static SourceEvent LostReports(std::int64_t count) { return {Kind::Lost, {}, {}, count}; }
   static SourceEvent Ended() { return {}; }
   static SourceEvent FailedWith(std::string reason) {
-    return {Kind::Failed, {}, std::move(reason)};
+    return {Kind::Failed, {}, std::move(reason), 0};
   }
 };
 
@@ -31,6 +35,11 @@ class ReportSource {
   // Blocks until the next report is due and returns it with its own frequency
   // and timestamp. After End or Failed it is not called again.
   virtual SourceEvent Next() = 0;
+  // Whether reports come at the mouse's own pace. Such a source cannot wait
+  // for the capture: a report that finds the driver's queue full is lost and
+  // counted. A source that is not real time (a replay as fast as the capture
+  // reads) waits for room instead, and loses nothing.
+  virtual bool RealTime() const { return true; }
   // Called from another thread while Next() may be blocked in it: Next()
   // returns End soon after.
   virtual void Stop() = 0;

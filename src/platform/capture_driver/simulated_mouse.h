@@ -35,6 +35,7 @@ class SimulatedMouse final : public ReportSource {
 
   SourceEvent Next() override;
   void Stop() override { clock_->Stop(); }
+  bool RealTime() const override { return clock_->RealTime(); }
 
  private:
   double HandX(std::int64_t report) const;

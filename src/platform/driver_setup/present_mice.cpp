@@ -51,7 +51,7 @@ std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder) {
     const std::string stem = file.stem().string();
     if (!UsableStem(stem)) continue;
     PresentMouse& mouse = mice.emplace_back();
-    mouse.instance_id = std::string(kRecordingInstancePrefix) + stem;
+    mouse.instance_id = RecordingInstanceId(stem);
     mouse.description = "Recording " + stem + " (replayed, not hardware)";
     mouse.source = MouseSource::kRecording;
     mouse.recording = file;

@@ -1,0 +1,284 @@
+// A station with the capture filter on the simulated mouse and on two
+// recordings: a test and a continuous capture read only the mouse chosen in
+// the device list, so a recording scores what the analyser gives for that
+// file alone and its dump is that file's own. And what a capture lost is
+// told to the operator.
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../capture/event_feed.h"
+#include "capture/capture_recording.h"
+#include "capture/continue_dump.h"
+#include "capture/loss_report.h"
+#include "devices/device_entry.h"
+#include "platform/capture_driver/bound_mice_provider.h"
+#include "platform/capture_driver/evdev_source.h"
+#include "platform/device_ids.h"
+#include "platform/driver_setup/bound_mice.h"
+#include "platform/driver_setup/driver_setup_library.h"
+#include "shell/form_controls.h"
+#include "test_station.h"
+
+namespace mqt {
+
+namespace {
+
+using testing::Event;
+using testing::EventFeed;
+using testing::TestStation;
+using testing::WaitUntil;
+
+const std::string kFixtures = std::string(MQT_FIXTURES_DIR) + "/analysis/";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QJsonObject Analyse(const std::string& recording, int last_position) {
+  QProcess analyzer;
+  analyzer.start(
+      QString(MQT_BIN_DIR) + "/mouse-quality-analyze",
+      {"--last-position", QString::number(last_position), QString::fromStdString(recording)});
+  if (!analyzer.waitForFinished(20000) || analyzer.exitCode() != 0) return {};
+  return QJsonDocument::fromJson(analyzer.readAllStandardOutput()).object();
+}
+
+// What the continuous capture's dump file holds for these reports alone.
+std::string DumpOf(const std::vector<RecordedReport>& reports) {
+  SlotCarry carry;
+  RecordDump dump(carry, 8, nullptr);
+  std::string bytes;
+  for (const RecordedReport& r : reports) {
+    const std::optional<DumpEntry> entry = dump.Dump({r.frequency, r.timestamp, "", r.dx, r.dy});
+    if (!entry) continue;
+    for (std::int64_t i = 0; i < entry->naks; ++i) bytes += "Nak\r\n";
+    bytes += entry->line + "\r\n";
+  }
+  return bytes;
+}
+
+// Two recordings in the station's recordings folder; the capture device
+// installed and the filter on the simulated mouse and on both recordings,
+// as the driver set-up library leaves them. Everything is read as fast as
+// the capture reads, the simulated mouse too: a capture that took in a mouse
+// it was not asked for would be flooded with it.
+struct BoundStation : TestStation {
+  QTemporaryDir dir;
+  std::filesystem::path recordings;
+  DriverSetupStore store;
+  BoundMiceProvider provider;
+
+  BoundStation()
+      : recordings(std::filesystem::path(dir.path().toStdString()) / "recordings"),
+        store(std::filesystem::path(dir.path().toStdString()) / "driver_setup.state"),
+        provider(
+            store, [this] { return PresentMiceOf({}, recordings); }, {}, Pacing::AsFastAsRead) {
+    std::filesystem::create_directories(recordings);
+    std::filesystem::copy_file(kFixtures + "smooth-sensor.csv", recordings / "bench-a.csv");
+    std::filesystem::copy_file(kFixtures + "jittery-sensor.csv", recordings / "bench-b.csv");
+    store.Update([](DriverSetupState& state) {
+      state.devices.push_back({std::string(kCaptureDeviceId), "Mouse Capture", "MouseCapture.inf"});
+      for (const std::string& id : {std::string(kSimulatedHardwareId),
+                                    RecordingHardwareId("bench-a"), RecordingHardwareId("bench-b")})
+        state.filters.push_back({id, std::string(kUsbFilterDescription), "MFilter.inf"});
+    });
+    sources = &provider;
+    context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+    Create();
+    Ready();
+    // The device list as the listing tool writes it for this state.
+    main->cb_Adapter->clear();
+    for (const ListedDevice& mouse : ListDevices(store.Load(), PresentMiceOf({}, recordings)))
+      main->cb_Adapter->addItem(
+          QString::fromStdString(FormatDeviceEntry(mouse.instance_id, mouse.description)));
+  }
+
+  void Choose(const std::string& instance_id) {
+    const int index =
+        main->cb_Adapter->findText(QString::fromStdString(instance_id), Qt::MatchStartsWith);
+    QVERIFY(index >= 0);
+    main->cb_Adapter->setCurrentIndex(index);
+  }
+  std::string Recording(const std::string& stem) const {
+    return (recordings / (stem + ".csv")).string();
+  }
+};
+
+// The reports of a recording; none when it cannot be read.
+std::vector<RecordedReport> ReportsOf(const std::string& path) {
+  CaptureRecording recording;
+  if (!LoadCaptureRecording(path, recording).empty()) return {};
+  return recording.reports;
+}
+
+}  // namespace
+
+class ChosenMouseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void testOfOneRecordingScoresAsThatFileAlone_data();
+  void testOfOneRecordingScoresAsThatFileAlone();
+  void continuousCaptureOfOneRecordingDumpsThatFileAlone();
+  void unboundMouseGivesNoReports();
+  void lostReportsAreToldWithTheResult_data();
+  void lostReportsAreToldWithTheResult();
+};
+
+void ChosenMouseTest::testOfOneRecordingScoresAsThatFileAlone_data() {
+  QTest::addColumn<QString>("stem");
+  QTest::newRow("bench-a") << "bench-a";
+  QTest::newRow("bench-b") << "bench-b";
+}
+
+void ChosenMouseTest::testOfOneRecordingScoresAsThatFileAlone() {
+  QFETCH(QString, stem);
+  BoundStation s;
+  s.Choose(RecordingInstanceId(stem.toStdString()));
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+
+  const QJsonObject json = Analyse(s.Recording(stem.toStdString()), s.main->ImageXY->width() - 50);
+  QVERIFY2(!json.isEmpty(), "the analyser gave no result");
+  QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
+  if (json["verdict"].toString() == "scored") {
+    QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
+    QCOMPARE(s.main->lb_ScoreA->text(), json["grade"].toString());
+    QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+    QVERIFY(s.prompter.messages.empty());
+  } else {
+    QCOMPARE(s.main->lb_Score->text(), QString("---"));
+    QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  }
+}
+
+void ChosenMouseTest::continuousCaptureOfOneRecordingDumpsThatFileAlone() {
+  BoundStation s;
+  s.Choose(RecordingInstanceId("bench-b"));
+  const std::vector<RecordedReport> reports = ReportsOf(s.Recording("bench-b"));
+  QVERIFY(reports.size() > 3);
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QVERIFY(capture);
+  // Every record after the first three writes an interval line.
+  const int lines = static_cast<int>(reports.size()) - 3;
+  QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() >= lines; }));
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }));
+  QCOMPARE(s.expert->AlgmAMemo->blockCount(), lines);
+  QCOMPARE(ReadBytes(s.dir.filePath("MouseData.txt").toStdString()), DumpOf(reports));
+  QVERIFY(s.prompter.messages.empty());
+}
+
+// A mouse without the filter sends the capture nothing, as on the system it
+// stands in for; the other bound mice send it nothing either.
+void ChosenMouseTest::unboundMouseGivesNoReports() {
+  BoundStation s;
+  s.store.Update([](DriverSetupState& state) {
+    std::erase_if(state.filters, [](const InstalledDriver& f) {
+      return f.hardware_id == RecordingHardwareId("bench-a");
+    });
+  });
+  s.Choose(RecordingInstanceId("bench-a"));
+  s.main->tb_Record->click();
+  QTest::qWait(300);
+  QCOMPARE(s.context.timeline.sample_count, 0);
+  s.main->tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QCOMPARE(s.context.timeline.sample_count, 0);
+}
+
+void ChosenMouseTest::lostReportsAreToldWithTheResult_data() {
+  QTest::addColumn<bool>("overflow");
+  QTest::newRow("the system dropped frames") << false;
+  QTest::newRow("the capture queue overflowed") << true;
+}
+
+// A real mouse's event stream with a SYN_DROPPED, or a mouse that sends far
+// more than the queue holds while the window is busy: the count reaches the
+// expert console and a message names it and its likely cause.
+void ChosenMouseTest::lostReportsAreToldWithTheResult() {
+  QFETCH(bool, overflow);
+  TestStation s;
+  s.texts = {{std::string(kMsgLostReports), "lost %1"},
+             {std::string(kMsgLostBySystem), "system %1"},
+             {std::string(kMsgLostQueueFull), "queue %1"},
+             {std::string(kMsgLostMalformed), "unreadable %1"},
+             {std::string(kExpertLostReports), "Lost %1: %2 %3 %4"}};
+  EventFeed feed;
+  std::vector<input_event> events;
+  std::int64_t t = 1'000'000;
+  const int frames = overflow ? 400 : 40;
+  for (int i = 0; i < frames; ++i, t += 1000) {
+    events.push_back(Event(t, EV_REL, REL_X, i % 2 ? 30 : -30));
+    // The kernel's buffer overflowed inside this frame: it is cut, and the
+    // next one lost its beginning.
+    if (!overflow && i == 20) {
+      events.push_back(Event(t, EV_SYN, SYN_DROPPED, 0));
+      continue;
+    }
+    events.push_back(Event(t, EV_SYN, SYN_REPORT, 0));
+  }
+  FunctionSourceProvider real_mouse(
+      [] { return true; },
+      [&] {
+        std::vector<BoundReportSource> bound;
+        bound.push_back({std::string(kSimulatedInstanceId),
+                         std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
+        return bound;
+      });
+  s.sources = &real_mouse;
+  if (overflow) s.queue_capacity = 16;
+  s.Create();
+  s.Ready();
+  s.main->OperatorMode = "Expert";
+  s.main->mm_RecordClick();
+  QPointer<MouWaveThread> thread = s.main->CurrentTestThread;
+  // Past the drain, the stream arrives while the window is busy: the capture
+  // thread waits in its first hand-over, and the queue behind it fills.
+  QTest::qSleep(200);
+  feed.WriteAllThenClose(events);
+  QTest::qSleep(overflow ? 300 : 0);
+  // Expert mode stores every record from the third on.
+  const int stored = overflow ? 10 : frames - 2 - 2;
+  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= stored; }));
+  QTest::qWait(50);
+  s.main->tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return thread.isNull(); }));
+
+  QVERIFY(!s.prompter.messages.empty());
+  const testing::ScriptedPrompter::Message& told = s.prompter.messages.back();
+  QCOMPARE(told.icon, MsgIcon::Warning);
+  const QString console = s.expert->AxisMemo->document()->lastBlock().text();
+  if (overflow) {
+    // What the queue could not hold: most of the stream.
+    const QStringList counts = console.split(QRegularExpression("[^0-9]+"), Qt::SkipEmptyParts);
+    QCOMPARE(counts.size(), 4);
+    const std::string lost = counts[0].toStdString();
+    QVERIFY2(counts[0].toInt() > 300, qPrintable(console));
+    QCOMPARE(console, QString("Lost %1: 0 %1 0").arg(counts[0]));
+    QCOMPARE(told.text, "lost " + lost + "\nqueue " + lost);
+  } else {
+    QCOMPARE(told.text, std::string("lost 2\nsystem 2"));
+    QCOMPARE(console, QString("Lost 2: 2 0 0"));
+  }
+}
+
+}  // namespace mqt
+
+QTEST_MAIN(mqt::ChosenMouseTest)
+#include "chosen_mouse_test.moc"
