@@ -88,6 +88,9 @@ TExpert::TExpert(StationContext& context, QWidget* parent)
   MainPage->addTab(mp_AxisInfo, "AxisInfo");
 
   mp_AlgorithmA = AddAlgorithmPage("AlgorithmA", lb_AlgmA, lb_ScoreA, AlgmAMemo);
+  // A continuous capture adds a line per record for as long as it runs; the
+  // memo keeps the newest, so memory stays flat (the dump file has them all).
+  AlgmAMemo->setMaximumBlockCount(kIntervalLinesKept);
   mp_AlgorithmB = AddAlgorithmPage("AlgorithmB", lb_AlgmB, lb_ScoreB, AlgmBMemo);
   mp_AlgorithmC = AddAlgorithmPage("AlgorithmC", lb_AlgmC, lb_ScoreC, AlgmCMemo);
   mp_AlgorithmD = AddAlgorithmPage("AlgorithmD", lb_AlgmD, lb_ScoreD, AlgmDMemo);

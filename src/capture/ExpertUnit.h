@@ -27,6 +27,10 @@ struct StationContext;
 class TExpert : public QWidget {
   Q_OBJECT
  public:
+  // Lines AlgmAMemo keeps: far more than a test writes, an hour of a
+  // continuous capture would hold millions.
+  static constexpr int kIntervalLinesKept = 100'000;
+
   explicit TExpert(StationContext& context, QWidget* parent = nullptr);
   // Ends a continuous capture that still runs; its dump file is still saved.
   ~TExpert() override;

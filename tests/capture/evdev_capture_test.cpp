@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "analysis/analysis_json.h"
 #include "analysis/analysis_run.h"
@@ -253,6 +254,7 @@ TEST_F(EvdevCaptureTest, RealMouseCapturedAloneWhileTheSimulatedMouseIsBound) {
       state.filters.push_back({id, "USB_MOUSE_Quality_Test", "MFilter.inf"});
   }));
   EventFeed feed;
+  std::thread writer;
   std::vector<std::string> opened_nodes;
   BoundMiceProvider provider(
       store,
@@ -262,11 +264,21 @@ TEST_F(EvdevCaptureTest, RealMouseCapturedAloneWhileTheSimulatedMouseIsBound) {
       {}, Pacing::AsFastAsRead,
       [&](const std::string& node) -> std::unique_ptr<ReportSource> {
         opened_nodes.push_back(node);
-        feed.WriteAllThenClose(events);
+        // In pieces, as a mouse sends them: reports of any other mouse would
+        // come in between.
+        writer = std::thread([&] {
+          const std::size_t bytes = events.size() * sizeof(input_event);
+          for (std::size_t at = 0; at < bytes; at += bytes / 20) {
+            if (!feed.Write(events, at, at + bytes / 20)) break;
+            std::this_thread::sleep_for(2ms);
+          }
+          feed.Close();
+        });
         return std::make_unique<EvdevSource>(feed.TakeReadEnd(), node);
       });
   sink.mode = recording.mode;
   Capture(provider, real.instance_id);
+  writer.join();
   std::filesystem::remove(state_file);
 
   EXPECT_EQ(opened_nodes, real.event_nodes);

@@ -126,6 +126,44 @@ std::vector<RecordedReport> ReportsOf(const std::string& path) {
   return recording.reports;
 }
 
+// A real mouse's event stream of `frames` frames, 1 ms apart; with `dropped`
+// the kernel's buffer overflows inside frame 20: it is cut, and the next
+// frame lost its beginning.
+std::vector<input_event> MouseEvents(int frames, bool dropped) {
+  std::vector<input_event> events;
+  std::int64_t t = 1'000'000;
+  for (int i = 0; i < frames; ++i, t += 1000) {
+    events.push_back(Event(t, EV_REL, REL_X, i % 2 ? 30 : -30));
+    if (dropped && i == 20) {
+      events.push_back(Event(t, EV_SYN, SYN_DROPPED, 0));
+      continue;
+    }
+    events.push_back(Event(t, EV_SYN, SYN_REPORT, 0));
+  }
+  return events;
+}
+
+// The texts of what was lost, each naming its counts.
+void LossTexts(TestStation& s) {
+  s.texts = {{std::string(kMsgLostReports), "lost %1"},
+             {std::string(kMsgLostBySystem), "system %1"},
+             {std::string(kMsgLostQueueFull), "queue %1"},
+             {std::string(kMsgLostMalformed), "unreadable %1"},
+             {std::string(kExpertLostReports), "Lost %1: %2 %3 %4"}};
+}
+
+// Whatever mouse is chosen, the one fed through `feed`.
+struct FedMouse : CaptureSourceProvider {
+  EventFeed feed;
+  bool CaptureInterfacePresent() override { return true; }
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override {
+    std::vector<BoundReportSource> bound;
+    bound.push_back({std::string(instance_id),
+                     std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
+    return bound;
+  }
+};
+
 }  // namespace
 
 class ChosenMouseTest : public QObject {
@@ -137,6 +175,7 @@ class ChosenMouseTest : public QObject {
   void unboundMouseGivesNoReports();
   void lostReportsAreToldWithTheResult_data();
   void lostReportsAreToldWithTheResult();
+  void continuousCaptureTellsWhatItLost();
 };
 
 void ChosenMouseTest::testOfOneRecordingScoresAsThatFileAlone_data() {
@@ -213,34 +252,12 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult_data() {
 // expert console and a message names it and its likely cause.
 void ChosenMouseTest::lostReportsAreToldWithTheResult() {
   QFETCH(bool, overflow);
+  FedMouse real_mouse;  // outlives the station's driver
+  EventFeed& feed = real_mouse.feed;
   TestStation s;
-  s.texts = {{std::string(kMsgLostReports), "lost %1"},
-             {std::string(kMsgLostBySystem), "system %1"},
-             {std::string(kMsgLostQueueFull), "queue %1"},
-             {std::string(kMsgLostMalformed), "unreadable %1"},
-             {std::string(kExpertLostReports), "Lost %1: %2 %3 %4"}};
-  EventFeed feed;
-  std::vector<input_event> events;
-  std::int64_t t = 1'000'000;
+  LossTexts(s);
   const int frames = overflow ? 400 : 40;
-  for (int i = 0; i < frames; ++i, t += 1000) {
-    events.push_back(Event(t, EV_REL, REL_X, i % 2 ? 30 : -30));
-    // The kernel's buffer overflowed inside this frame: it is cut, and the
-    // next one lost its beginning.
-    if (!overflow && i == 20) {
-      events.push_back(Event(t, EV_SYN, SYN_DROPPED, 0));
-      continue;
-    }
-    events.push_back(Event(t, EV_SYN, SYN_REPORT, 0));
-  }
-  FunctionSourceProvider real_mouse(
-      [] { return true; },
-      [&] {
-        std::vector<BoundReportSource> bound;
-        bound.push_back({std::string(kSimulatedInstanceId),
-                         std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
-        return bound;
-      });
+  const std::vector<input_event> events = MouseEvents(frames, !overflow);
   s.sources = &real_mouse;
   if (overflow) s.queue_capacity = 16;
   s.Create();
@@ -276,6 +293,29 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult() {
     QCOMPARE(told.text, std::string("lost 2\nsystem 2"));
     QCOMPARE(console, QString("Lost 2: 2 0 0"));
   }
+}
+
+// The continuous capture tells its losses the same way, on its own page.
+void ChosenMouseTest::continuousCaptureTellsWhatItLost() {
+  QTemporaryDir dir;
+  FedMouse real_mouse;
+  TestStation s;
+  LossTexts(s);
+  s.sources = &real_mouse;
+  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+  s.Create();
+  s.Ready();
+  real_mouse.feed.WriteAllThenClose(MouseEvents(40, true));
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QVERIFY(capture);
+  // 38 records reach the capture; the first three write no interval line.
+  QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() >= 35; }));
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }));
+  QCOMPARE(s.expert->AlgmAMemo->document()->lastBlock().text(), QString("Lost 2: 2 0 0"));
+  QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  QCOMPARE(s.prompter.messages[0].text, std::string("lost 2\nsystem 2"));
 }
 
 }  // namespace mqt
