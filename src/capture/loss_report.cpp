@@ -25,7 +25,7 @@ std::optional<LossReport> ReportLosses(
       {losses.queue_overflow, kMsgLostQueueFull},
       {losses.malformed, kMsgLostMalformed}};
   for (const auto& [count, key] : causes) {
-    if (count > 0) report.message += "\n" + FillCounts(text(key), {count});
+    if (count > 0) report.message += "\n\n" + FillCounts(text(key), {count});
   }
   report.console_line = FillCounts(
       text(kExpertLostReports),

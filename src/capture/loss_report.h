@@ -19,7 +19,7 @@ inline constexpr std::string_view kMsgLostMalformed = "MsgLostMalformed";
 inline constexpr std::string_view kExpertLostReports = "ExpertLostReports";
 
 struct LossReport {
-  // The message box: the count, then one line per likely cause.
+  // The message box: the count, then a paragraph per likely cause.
   std::string message;
   // The line for the expert console.
   std::string console_line;

@@ -288,9 +288,9 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult() {
     const std::string lost = counts[0].toStdString();
     QVERIFY2(counts[0].toInt() > 300, qPrintable(console));
     QCOMPARE(console, QString("Lost %1: 0 %1 0").arg(counts[0]));
-    QCOMPARE(told.text, "lost " + lost + "\nqueue " + lost);
+    QCOMPARE(told.text, "lost " + lost + "\n\nqueue " + lost);
   } else {
-    QCOMPARE(told.text, std::string("lost 2\nsystem 2"));
+    QCOMPARE(told.text, std::string("lost 2\n\nsystem 2"));
     QCOMPARE(console, QString("Lost 2: 2 0 0"));
   }
 }
@@ -315,7 +315,7 @@ void ChosenMouseTest::continuousCaptureTellsWhatItLost() {
   QVERIFY(WaitUntil([&] { return capture.isNull(); }));
   QCOMPARE(s.expert->AlgmAMemo->document()->lastBlock().text(), QString("Lost 2: 2 0 0"));
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
-  QCOMPARE(s.prompter.messages[0].text, std::string("lost 2\nsystem 2"));
+  QCOMPARE(s.prompter.messages[0].text, std::string("lost 2\n\nsystem 2"));
 }
 
 }  // namespace mqt
