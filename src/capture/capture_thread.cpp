@@ -22,8 +22,8 @@ CaptureThread::~CaptureThread() {
 }
 
 void CaptureThread::run() {
-  // The pause after each read must be 1 ms, not 1 ms plus the default 50 us
-  // timer slack, or a 1000 Hz mouse could not be followed.
+  // The pause after a read must be 1 ms, not 1 ms plus the default 50 us
+  // timer slack: reports pile up meanwhile.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   if (!device_) {
     // Started without a device: nothing may be read; the owner still learns

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace mqt {
 namespace {
@@ -24,7 +26,28 @@ const std::string& NakBlock() {
   return block;
 }
 
-std::string PartOf(const std::string& path) { return path + std::string(kDumpPartSuffix); }
+// Part files being written by captures of this process. Two continuous
+// captures may run at once on the same dump; each writes a part of its own.
+std::mutex parts_mutex;
+std::set<std::string>& PartsInUse() {
+  static std::set<std::string> parts;
+  return parts;
+}
+
+// "<dump>.part", or "<dump>.2.part" ... while another capture writes that.
+std::string FreePartOf(const std::string& path) {
+  std::lock_guard lock(parts_mutex);
+  std::string part = path + std::string(kDumpPartSuffix);
+  for (int n = 2; PartsInUse().count(part) > 0; ++n)
+    part = path + "." + std::to_string(n) + std::string(kDumpPartSuffix);
+  PartsInUse().insert(part);
+  return part;
+}
+
+void ReleasePart(const std::string& part) {
+  std::lock_guard lock(parts_mutex);
+  PartsInUse().erase(part);
+}
 
 }  // namespace
 
@@ -37,16 +60,21 @@ DumpFileWriter::DumpFileWriter(std::vector<std::string> dump_paths,
 
 DumpFileWriter::~DumpFileWriter() {
   if (fd_ >= 0) ::close(fd_);
+  if (!part_.empty()) ReleasePart(part_);
 }
 
 bool DumpFileWriter::Open() {
-  if (fd_ >= 0) return true;
+  // After a failure nothing more is written: the part file keeps what it has.
   if (failed_) return false;
+  if (fd_ >= 0) return true;
   for (; chosen_ < dump_paths_.size(); ++chosen_) {
-    const std::string part = PartOf(dump_paths_[chosen_]);
-    fd_ = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    part_ = FreePartOf(dump_paths_[chosen_]);
+    fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ >= 0) return true;
-    result_.failures.push_back(dump_paths_[chosen_] + ": " + std::strerror(errno));
+    const int error = errno;
+    ReleasePart(part_);
+    part_.clear();
+    result_.failures.push_back(dump_paths_[chosen_] + ": " + std::strerror(error));
   }
   failed_ = true;
   return false;
@@ -55,7 +83,7 @@ bool DumpFileWriter::Open() {
 void DumpFileWriter::Fail(const std::string& reason) {
   failed_ = true;
   result_.failures.push_back(dump_paths_[chosen_] + ": " + reason);
-  result_.kept_part = PartOf(dump_paths_[chosen_]);
+  result_.kept_part = part_;
 }
 
 void DumpFileWriter::Add(const DumpEntry& entry) {
@@ -107,23 +135,23 @@ void DumpFileWriter::WriteOut() {
 
 DumpSaveResult DumpFileWriter::Finish() {
   WriteOut();
-  if (failed_) {
-    if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    if (!failed_ && ::fsync(fd_) != 0) Fail(std::strerror(errno));
+    if (::close(fd_) != 0 && !failed_) Fail(std::strerror(errno));
     fd_ = -1;
-    return result_;
   }
-  const std::string& path = dump_paths_[chosen_];
-  const std::string part = PartOf(path);
-  if (::fsync(fd_) != 0) Fail(std::strerror(errno));
-  if (::close(fd_) != 0 && !failed_) Fail(std::strerror(errno));
-  fd_ = -1;
-  if (failed_) return result_;
-  if (std::rename(part.c_str(), path.c_str()) != 0) {
-    result_.failures.push_back(path + ": " + std::strerror(errno));
-    result_.kept_part = part;
-    return result_;
+  if (!failed_) {
+    const std::string& path = dump_paths_[chosen_];
+    if (std::rename(part_.c_str(), path.c_str()) == 0) {
+      result_.written_path = path;
+    } else {
+      result_.failures.push_back(path + ": " + std::strerror(errno));
+      result_.kept_part = part_;
+    }
   }
-  result_.written_path = path;
+  // The name is free for the next capture; a kept part file stays on disk.
+  if (!part_.empty()) ReleasePart(part_);
+  part_.clear();
   return result_;
 }
 

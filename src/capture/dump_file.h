@@ -11,7 +11,8 @@
 
 namespace mqt {
 
-// The file beside the dump that a running capture writes: "<dump>.part".
+// The file beside the dump that a running capture writes: "<dump>.part"
+// ("<dump>.2.part" ... for a second capture of the same dump running at once).
 inline constexpr std::string_view kDumpPartSuffix = ".part";
 
 // Where a dump ended up.
@@ -68,6 +69,7 @@ class DumpFileWriter {
   std::string block_;
   int fd_ = -1;
   std::size_t chosen_ = 0;  // index of the dump path the part file lies beside
+  std::string part_;
   bool failed_ = false;
   Clock::time_point last_write_;
   Clock::time_point last_sync_;

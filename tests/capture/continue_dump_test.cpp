@@ -111,6 +111,28 @@ TEST_F(DumpFileWriterTest, WritesInBlocksBesideTheDumpAndReplacesItWhenFinished)
   EXPECT_FALSE(std::filesystem::exists(part));
 }
 
+// Two continuous captures of one dump at once (Start pressed twice): each
+// writes a part file of its own, and the one that ends last is the dump.
+TEST_F(DumpFileWriterTest, TwoCapturesOfOneDumpDoNotMix) {
+  DumpFileWriter first({Path("MouseData.txt")}, Clock());
+  DumpFileWriter second({Path("MouseData.txt")}, Clock());
+  first.Add({0, "X=1\tY=1\tT=0ms\t2"});
+  second.Add({0, "X=2\tY=2\tT=0ms\t2"});
+  first.Flush();
+  second.Flush();
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt.part")), "X=1\tY=1\tT=0ms\t2\r\n");
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt.2.part")), "X=2\tY=2\tT=0ms\t2\r\n");
+  EXPECT_EQ(first.Finish().written_path, Path("MouseData.txt"));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), "X=1\tY=1\tT=0ms\t2\r\n");
+  EXPECT_EQ(second.Finish().written_path, Path("MouseData.txt"));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), "X=2\tY=2\tT=0ms\t2\r\n");
+  // Both names are free again.
+  DumpFileWriter third({Path("MouseData.txt")}, Clock());
+  third.Add({0, "X=3\tY=3\tT=0ms\t2"});
+  EXPECT_TRUE(ReadBytes(Path("MouseData.txt.part")));
+  EXPECT_EQ(third.Finish().failures, std::vector<std::string>{});
+}
+
 TEST_F(DumpFileWriterTest, WhereTheDumpCannotGo) {
   struct Case {
     const char* name;
