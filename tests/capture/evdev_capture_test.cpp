@@ -92,6 +92,32 @@ const Recording kRecordings[] = {{"ps2-generic-mouse.events", "Expert", 4},
 // A test on a wave image of 1014 pixels at the station's interval of 8 ms.
 constexpr PlacementSettings kSettings{8, 964, 8};
 
+// `events` placed directly, as one test of them in `mode` would place them.
+// True when they fill the test.
+bool PlaceAlone(const std::vector<input_event>& events, const char* mode, SampleTimeline& timeline,
+                RecordingSink& sink) {
+  timeline.Reset();
+  SlotCarry carry;
+  sink.mode = mode;
+  RecordPlacement direct(timeline, carry, sink, kSettings);
+  for (const RecordedReport& r : ReportsOf(events)) {
+    if (direct.TimelineFull()) break;
+    direct.Place(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy});
+  }
+  return direct.TimelineFull();
+}
+
+void ExpectSameEntries(const SampleTimeline& actual, const SampleTimeline& expected) {
+  EXPECT_EQ(actual.sample_count, expected.sample_count);
+  for (int i = 0; i < SampleTimeline::kEntries; ++i) {
+    const SampleSlot& a = actual.entries[static_cast<std::size_t>(i)];
+    const SampleSlot& e = expected.entries[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(a.valid == e.valid && a.dx == e.dx && a.dy == e.dy &&
+                a.interval_ms == e.interval_ms && a.elapsed_ms == e.elapsed_ms)
+        << "entry " << i;
+  }
+}
+
 class EvdevCaptureTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -165,16 +191,9 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
     const std::vector<input_event> events = LoadEvents(recording.file);
 
     SampleTimeline expected;
-    expected.Reset();
-    SlotCarry expected_carry;
     RecordingSink expected_sink;
-    expected_sink.mode = recording.mode;
-    RecordPlacement direct(expected, expected_carry, expected_sink, kSettings);
-    for (const RecordedReport& r : ReportsOf(events)) {
-      if (direct.TimelineFull()) break;
-      direct.Place(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy});
-    }
-    ASSERT_TRUE(direct.TimelineFull()) << "the recording must fill a test";
+    ASSERT_TRUE(PlaceAlone(events, recording.mode, expected, expected_sink))
+        << "the recording must fill a test";
 
     timeline = SampleTimeline{};
     carry = SlotCarry{};
@@ -195,15 +214,8 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
 
     EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
     EXPECT_TRUE(prompter.texts.empty());
-    EXPECT_EQ(timeline.sample_count, expected.sample_count);
     EXPECT_EQ(timeline.time_base, expected.time_base);
-    for (int i = 0; i < SampleTimeline::kEntries; ++i) {
-      const SampleSlot& a = timeline.entries[static_cast<std::size_t>(i)];
-      const SampleSlot& e = expected.entries[static_cast<std::size_t>(i)];
-      ASSERT_TRUE(a.valid == e.valid && a.dx == e.dx && a.dy == e.dy &&
-                  a.interval_ms == e.interval_ms && a.elapsed_ms == e.elapsed_ms)
-          << "entry " << i;
-    }
+    ExpectSameEntries(timeline, expected);
     EXPECT_EQ(sink.calls, expected_sink.calls);
 
     // Scored as the station scores a test: ordinary use is no test movement,
@@ -229,15 +241,8 @@ TEST_F(EvdevCaptureTest, RealMouseCapturedAloneWhileTheSimulatedMouseIsBound) {
   const Recording& recording = kRecordings[1];
   const std::vector<input_event> events = LoadEvents(recording.file);
   SampleTimeline expected;
-  expected.Reset();
-  SlotCarry expected_carry;
   RecordingSink expected_sink;
-  expected_sink.mode = recording.mode;
-  RecordPlacement direct(expected, expected_carry, expected_sink, kSettings);
-  for (const RecordedReport& r : ReportsOf(events)) {
-    if (direct.TimelineFull()) break;
-    direct.Place(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy});
-  }
+  ASSERT_TRUE(PlaceAlone(events, recording.mode, expected, expected_sink));
 
   const std::filesystem::path state_file =
       std::filesystem::temp_directory_path() / ("mqt-evdev-bound-" + std::to_string(::getpid()));
@@ -284,14 +289,7 @@ TEST_F(EvdevCaptureTest, RealMouseCapturedAloneWhileTheSimulatedMouseIsBound) {
   EXPECT_EQ(opened_nodes, real.event_nodes);
   EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
   EXPECT_EQ(completion.outcome.losses, CaptureLosses{});
-  EXPECT_EQ(timeline.sample_count, expected.sample_count);
-  for (int i = 0; i < SampleTimeline::kEntries; ++i) {
-    const SampleSlot& a = timeline.entries[static_cast<std::size_t>(i)];
-    const SampleSlot& e = expected.entries[static_cast<std::size_t>(i)];
-    ASSERT_TRUE(a.valid == e.valid && a.dx == e.dx && a.dy == e.dy &&
-                a.interval_ms == e.interval_ms && a.elapsed_ms == e.elapsed_ms)
-        << "entry " << i;
-  }
+  ExpectSameEntries(timeline, expected);
 }
 
 // A real mouse bound to the capture filter whose node cannot be opened ends
