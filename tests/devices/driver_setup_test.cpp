@@ -90,7 +90,7 @@ TEST_F(HostDriverSetupTest, UpdateBindsOnlyAPresentMouseThatTheInfNames) {
   EXPECT_EQ(setup.cmdUpdate(plain_inf, kSimulatedModel), kCmdUpdateFailed) << "INF names no model";
   EXPECT_EQ(setup.cmdUpdate(root_ / "missing.inf", kSimulatedModel), kCmdUpdateFailed);
 
-  const std::string absent = "HID\\VID_1234&PID_5678";
+  const std::string absent = "HID\\VID_0000&PID_0E5C";
   EXPECT_EQ(setup.cmdUpdate(FilterInfNaming(absent), absent), kCmdUpdateFailed) << "no such mouse";
   EXPECT_TRUE(ReadBoundMice().empty());
 

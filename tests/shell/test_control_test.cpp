@@ -272,7 +272,7 @@ void TestControlTest::unreadableMouseSaysWhichNodeAndHowToGetAccess() {
   FunctionSourceProvider unreadable([] { return true; },
                                     [&] {
                                       std::vector<BoundReportSource> sources;
-                                      sources.push_back({"HID\\VID_046D&PID_C077\\USB-1-2",
+                                      sources.push_back({"HID\\VID_0000&PID_0E5B\\USB-1-2",
                                                          std::make_unique<FailedSource>(refusal)});
                                       return sources;
                                     });
@@ -283,7 +283,7 @@ void TestControlTest::unreadableMouseSaysWhichNodeAndHowToGetAccess() {
   QVERIFY(WaitUntil([&] { return Idle(*s.main) && s.main->CurrentTestThread.isNull(); }));
   QVERIFY(s.prompter.messages.size() >= 2);
   QCOMPARE(s.prompter.messages[0].text, std::string(kMsgGetOverlappedResultError));
-  QCOMPARE(s.prompter.messages[1].text, "HID\\VID_046D&PID_C077\\USB-1-2: " + refusal);
+  QCOMPARE(s.prompter.messages[1].text, "HID\\VID_0000&PID_0E5B\\USB-1-2: " + refusal);
   QCOMPARE(s.prompter.messages[1].icon, MsgIcon::Error);
 }
 
