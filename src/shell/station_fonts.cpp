@@ -8,6 +8,9 @@ namespace mqt {
 void UseStationFonts() {
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   QFont::insertSubstitution("Courier New", "Liberation Mono");
+  QFont form_font("MS Sans Serif");
+  form_font.setPointSize(8);
+  QApplication::setFont(form_font);
 }
 
 }  // namespace mqt
