@@ -302,6 +302,11 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   gb_ReportRate = new QGroupBox("Current Rate", pn_MouseRate);
   gb_ReportRate->setObjectName("gb_ReportRate");
   gb_ReportRate->setGeometry(0, 60, 180, 172);
+  // A framed box with its title set into the frame's top edge; the default
+  // style would draw no frame and put the title flush left.
+  gb_ReportRate->setStyleSheet(
+      "QGroupBox { border: 1px solid palette(dark); border-radius: 2px; margin-top: 8px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 1px 2px; }");
   cb_ShowReport = new QCheckBox("Show", gb_ReportRate);
   cb_ShowReport->setObjectName("cb_ShowReport");
   cb_ShowReport->setChecked(true);

@@ -1,6 +1,7 @@
 // Every window of the station, built in each language with the shipped
 // language files and pictures, on each screen the station supports: every
 // text can be read whole, in the font it is drawn in.
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -174,6 +175,33 @@ class LayoutFitTest : public QObject {
 
     QVERIFY2(findings.Report(),
              qPrintable(QString("%1 texts do not fit, listed above").arg(findings.Count())));
+  }
+
+  // The report-rate box as drawn: a frame the operator can see all round, and
+  // the title set into its top edge, not flush left.
+  void ReportRateBoxIsFramedWithItsTitleIndented() {
+    Station station("English", {1024, 768});
+    TMainForm& main = *station.main;
+    main.resize(1024, 768);
+    main.show();
+    QCoreApplication::processEvents();
+    main.cb_WaveRangeChange();
+    const QImage box = main.gb_ReportRate->grab().toImage();
+    const int middle = box.height() / 2;
+    const int background = qGray(box.pixel(4, middle));
+    for (const int x : {0, box.width() - 1}) {
+      QVERIFY2(qGray(box.pixel(x, middle)) < background - 40,
+               qPrintable(QString("no frame at x=%1").arg(x)));
+    }
+    // The title's first ink, above the frame's top edge.
+    int title_left = box.width();
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < box.width(); ++x) {
+        if (qGray(box.pixel(x, y)) < background - 80) title_left = std::min(title_left, x);
+      }
+    }
+    QVERIFY2(title_left >= 8 && title_left < box.width(),
+             qPrintable(QString("title starts at x=%1").arg(title_left)));
   }
 };
 
