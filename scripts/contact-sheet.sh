@@ -78,6 +78,12 @@ for language in "${languages[@]}"; do
   shot_window "$splash" 01-splash
   eval "$(xdotool getwindowgeometry --shell "$splash")"
   xdotool mousemove $((X + 203 + 40)) $((Y + 288 + 15)) click 1
+  # A screen exactly 800 pixels wide is let in after a note about it.
+  if [ "${MQT_SCREEN%x*}" = 800 ]; then
+    sleep 1
+    shot_screen 01-screen-note
+    xdotool key Return
+  fi
   warning="$(visible_window "$alarm_title")"
   sleep 0.5
   shot_window "$warning" 02-driver-warning
