@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
+#include <utility>
+
+#include "platform/regular_file.h"
 
 namespace mqt {
 namespace {
@@ -180,8 +182,9 @@ ProfileSection ProfileSection::Read(std::istream& in, std::string_view section) 
 }
 
 ProfileSection ProfileSection::Load(const std::string& host_path, std::string_view section) {
-  std::ifstream in(host_path, std::ios::binary);
-  if (!in) return {};
+  RegularFile file = RegularFile::Open(host_path);
+  if (!file.is_open()) return {};
+  RegularFileStream in(std::move(file));
   return Read(in, section);
 }
 
@@ -192,8 +195,9 @@ std::string ProfileSection::Get(std::string_view key) const {
 
 std::string ReadPrivateProfileString(const std::string& host_path, std::string_view section,
                                      std::string_view key) {
-  std::ifstream in(host_path, std::ios::binary);
-  if (!in) return {};
+  RegularFile file = RegularFile::Open(host_path);
+  if (!file.is_open()) return {};
+  RegularFileStream in(std::move(file));
   std::string result;
   ScanSection(in, section, [&](std::string_view k, std::string_view text) {
     if (!EqualsFolded(k, key)) return true;

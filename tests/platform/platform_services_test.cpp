@@ -114,8 +114,62 @@ TEST_F(PlatformServices, SingleInstanceRefusesASecondCopyUntilTheFirstEnds) {
   SingleInstance after("Station Test Mutex", folder);
   EXPECT_EQ(after.state(), SingleInstance::State::Acquired);
 
-  EXPECT_EQ(SingleInstance("x", dir_.string() + "/missing/").state(),
-            SingleInstance::State::Unavailable);
+  const SingleInstance missing("x", dir_.string() + "/missing/");
+  EXPECT_EQ(missing.state(), SingleInstance::State::Unavailable);
+  EXPECT_EQ(missing.error(), dir_.string() + "/missing/x.lock: No such file or directory");
+
+  // A link put where the lock file belongs is not followed.
+  fs::create_symlink(dir_ / "elsewhere", dir_ / "Linked.lock");
+  const SingleInstance linked("Linked", folder);
+  EXPECT_EQ(linked.state(), SingleInstance::State::Unavailable);
+  EXPECT_EQ(linked.error(), folder + "Linked.lock: is a symbolic link");
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
+}
+
+// Without a usable runtime folder the lock goes to a private folder of the
+// user, made with mode 0700, never to the shared temporary folder; two
+// copies started with it still see each other.
+TEST_F(PlatformServices, SingleInstanceFallsBackToAPrivateFolder) {
+  const std::string cache = dir_.string() + "/cache";
+  const std::string expected = cache + "/mouse-quality-test/";
+  const char* saved_runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string runtime = saved_runtime ? saved_runtime : "";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  fs::create_directories(dir_ / "shared");
+  fs::permissions(dir_ / "shared", fs::perms::all);  // like /tmp, minus the sticky bit
+  const struct {
+    const char* what;
+    const char* runtime;  // nullptr: unset
+  } cases[] = {
+      {"runtime folder that does not exist", "/nonexistent/run/user/4242"},
+      {"runtime folder that is not absolute", "run/user"},
+      {"runtime folder others may write to", "shared"},
+      {"no runtime folder", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(cache);
+    if (c.runtime == nullptr) {
+      unsetenv("XDG_RUNTIME_DIR");
+    } else {
+      const std::string value =
+          std::string(c.runtime) == "shared" ? (dir_ / "shared").string() : c.runtime;
+      setenv("XDG_RUNTIME_DIR", value.c_str(), 1);
+    }
+    EXPECT_EQ(SingleInstanceLockFolder(), expected);
+    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
+    SingleInstance first("Station Test Mutex");
+    EXPECT_EQ(first.state(), SingleInstance::State::Acquired) << first.error();
+    EXPECT_EQ(first.lock_path(), expected + "Station_Test_Mutex.lock");
+    SingleInstance second("Station Test Mutex");
+    EXPECT_TRUE(second.already_exists());
+  }
+  if (saved_runtime) {
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(PlatformServices, ShellOpenTurnsAddressesAndDocumentsIntoUrls) {

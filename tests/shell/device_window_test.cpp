@@ -75,13 +75,15 @@ class ScriptedDriverSetup : public DriverSetupLibrary {
 class MemoryFiles : public FileStore {
  public:
   bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  std::optional<Lines> ReadLines(const std::string& path) override {
+  FileRead Read(const std::string& path) override {
     const auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {{}, FileProblem::kMissing, "No such file or directory"};
+    std::string bytes;
+    for (const std::string& line : it->second) bytes += line + "\n";
+    return {bytes, {}, {}};
   }
-  bool WriteLines(const std::string& path, const Lines& lines) override {
-    files[path] = lines;
+  bool Write(const std::string& path, std::string_view bytes, std::string&) override {
+    files[path] = TextLines(bytes);
     return true;
   }
   std::map<std::string, Lines> files;

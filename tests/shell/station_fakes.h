@@ -7,6 +7,7 @@
 #include <QString>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,12 +84,29 @@ class RecordingShellOpener : public ShellOpener {
   }
 };
 
+// A program that has ended with a scripted exit code.
+class EndedProgram : public WatchedProgram {
+ public:
+  explicit EndedProgram(int exit_code) : exit_code_(exit_code) {}
+  std::optional<int> ExitCode() override { return exit_code_; }
+
+ private:
+  int exit_code_;
+};
+
 class RecordingProgramRunner : public ProgramRunner {
  public:
   std::vector<std::pair<std::string, bool>> started;
+  // How a watched program ends.
+  int watched_exit_code = 0;
   bool Start(const std::string& command_line, bool hidden) override {
     started.emplace_back(command_line, hidden);
     return true;
+  }
+  std::unique_ptr<WatchedProgram> StartWatched(const std::string& command_line,
+                                               bool hidden) override {
+    Start(command_line, hidden);
+    return std::make_unique<EndedProgram>(watched_exit_code);
   }
 };
 
