@@ -83,6 +83,7 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "MsgSettingsProblem",
     "MsgCaptureDriverFail",
     "MsgMouInstallFailCause",
+    "MsgMouRemoveFailCause",
 });
 
 }  // namespace mqt

@@ -272,14 +272,18 @@ TEST(Analyzer, BadInputNamesFileAndLineAndExitsWith2) {
       {"empty.csv", "", "empty.csv:1:"},
       {"plus-minus.csv", "frequency,timestamp,dx,dy\n1000,1,+-35,3\n",
        "plus-minus.csv:2: dx is not a signed decimal integer: \"+-35\""},
-      {"nul.csv", "frequency,timestamp,dx,dy\n1000,1,2,\x01\n",
-       "nul.csv:2: dy is not a signed decimal integer: \"\\x01\""},
+      {"control.csv", "frequency,timestamp,dx,dy\n1000,1,2,\x01\n",
+       "control.csv:2: dy is not a signed decimal integer: \"\\x01\""},
       {"late-fault.csv", nullptr, "late-fault.csv:3002:"},
+      {"nul.csv", nullptr, "nul.csv:2: dx is not a signed decimal integer: \"2\\x00\""},
   };
   for (const Case& c : cases) {
     const std::string path = dir + c.name;
     std::remove(path.c_str());
     if (c.content != nullptr) std::ofstream(path) << c.content;
+    if (std::string(c.name) == "nul.csv") {
+      std::ofstream(path) << std::string("frequency,timestamp,dx,dy\n1000,1,2\0,3\n", 38);
+    }
     if (std::string(c.name) == "late-fault.csv") {
       // A fault long after the timeline is full is still found.
       std::ofstream out(path);
@@ -321,8 +325,9 @@ TEST(Analyzer, BadOptionsExitWith2) {
       {{"--interval", "", file}, station_refusal},
       {{"--interval", "8.5", file}, station_refusal},
       {{"--interval", "+-8", file}, station_refusal},
-      // Control bytes in what is quoted are shown escaped.
-      {{"--interval", std::string("8\0", 2), file}, "\"8\\x00\""},
+      // Control bytes in what is quoted are shown escaped (a NUL cannot be
+      // in an argument; the recordings' NUL is in BadInputNamesFileAndLine).
+      {{"--interval", "8\x01", file}, "\"8\\x01\""},
       {{"--mo\x1B[2Jde", "x", file}, "unknown option --mo\\x1B[2Jde"},
       // "--" ends the options, so only one recording may follow it.
       {{"--", file, file}, "more than one recording"},
@@ -375,7 +380,9 @@ TEST(Analyzer, RecordingPathsAndTheirMessages) {
     const AnalyzerRun run = Analyze(c.args);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.args.back() << ": " << run.err;
     EXPECT_EQ(run.err, c.err);
-    if (c.exit_code == 0 && c.args.size() == 1) EXPECT_EQ(run.out, plain.out) << c.args.back();
+    if (c.exit_code == 0 && c.args.size() == 1) {
+      EXPECT_EQ(run.out, plain.out) << c.args.back();
+    }
   }
   std::filesystem::remove_all(dir);
 }

@@ -298,7 +298,9 @@ TEST_F(DeviceStepsTest, UnusableInfEndsTheTestStartIdleAndLeavesTheFile) {
     if (c.inf_lines) {
       EXPECT_EQ(station.files.files[c.inf], InfOfLength(*c.inf_lines));
     }
-    if (station.files.raw.count(c.inf)) EXPECT_EQ(station.files.raw[c.inf], utf32) << "untouched";
+    if (station.files.raw.count(c.inf)) {
+      EXPECT_EQ(station.files.raw[c.inf], utf32) << "untouched";
+    }
     EXPECT_TRUE(station.Entries("cmdUpdate").empty());
     EXPECT_TRUE(station.Entries("start").empty());
   }
@@ -346,6 +348,18 @@ TEST_F(DeviceStepsTest, RemovalRunsWithAnimatedBannerAndEndsIdle) {
   s.journal.clear();
   EXPECT_EQ(s.devices.TimerRemoveDriverTimer(false), std::nullopt);
   EXPECT_TRUE(s.journal.empty());
+}
+
+TEST_F(DeviceStepsTest, RemovalThatCouldNotBeStoredIsNoSuccess) {
+  ShowMice({{kChosenMouse, "USB_MOUSE_Quality_Test"}}, 0);
+  s.driver_setup.last_error =
+      "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
+  s.devices.mm_RemoveAdapterClick();
+  s.devices.TimerRemoveDriverTimer(false);
+  s.devices.TimerRemoveDriverTimer(false);
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgMouRemoveFailCause>\n" + s.driver_setup.last_error});
+  EXPECT_FALSE(s.window.busy);
 }
 
 TEST_F(DeviceStepsTest, RemovalRemovesTheMouseChosenAtTheClick) {

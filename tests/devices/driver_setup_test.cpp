@@ -230,7 +230,8 @@ TEST_F(HostDriverSetupTest, Utf16InfBindsLikeItsEightBitTwin) {
   HostDriverSetup setup = Setup();
   const std::string eight_bit = FilterInfNaming(kSimulatedModel);
   std::string utf16 = "\xFF\xFE";
-  for (const std::string& line : *ReadTextLines(eight_bit)) {
+  const Lines lines = ReadTextLines(eight_bit).value_or(Lines{});
+  for (const std::string& line : lines) {
     for (char c : line + "\r\n") utf16 += std::string{c, '\0'};
   }
   const std::filesystem::path wide = root_ / "Driver" / "MFilter16.inf";

@@ -26,6 +26,7 @@ class MemorySettings : public Settings {
   std::map<std::string, std::string, std::less<>> values;
   std::vector<std::pair<std::string, std::string>> writes;
   bool fail_writes = false;
+  std::string read_problem;  // told by TakeReadProblem, once
 
   std::string Read(std::string_view name) override {
     const auto it = values.find(name);
@@ -36,6 +37,7 @@ class MemorySettings : public Settings {
     values[std::string(name)] = std::string(value);
     writes.emplace_back(name, value);
   }
+  std::string TakeReadProblem() override { return std::exchange(read_problem, {}); }
 };
 
 // Answers input boxes from a script (nullopt = Cancel) and records every box.
