@@ -71,8 +71,8 @@ bool CaptureRecordingReader::Fail(int line, const std::string& what) {
 
 bool CaptureRecordingReader::NextLine() {
   if (failed_) return false;
-  line_.resize(kMaxLineBytes + 1);
-  in_.getline(line_.data(), static_cast<std::streamsize>(line_.size()));
+  if (!block_) block_ = std::make_unique<char[]>(kMaxLineBytes + 1);
+  in_.getline(block_.get(), static_cast<std::streamsize>(kMaxLineBytes + 1));
   const auto got = static_cast<std::size_t>(in_.gcount());
   if (in_.bad()) return Fail(line_number_ + 1, "read error");
   if (in_.fail()) {
@@ -82,7 +82,7 @@ bool CaptureRecordingReader::NextLine() {
   }
   ++line_number_;
   // gcount counts the line end that getline took out.
-  line_.resize(in_.eof() ? got : got - 1);
+  line_.assign(block_.get(), in_.eof() ? got : got - 1);
   if (line_number_ == 1 && std::string_view(line_).starts_with(kUtf8Bom)) {
     line_.erase(0, kUtf8Bom.size());  // saved by a spreadsheet
   }

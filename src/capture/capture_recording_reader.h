@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ class CaptureRecordingReader {
 
   std::istream& in_;
   std::string name_;
+  std::unique_ptr<char[]> block_;  // getline's buffer, allocated once
   std::string line_;
   std::vector<std::string> comments_;
   std::string error_;
