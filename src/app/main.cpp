@@ -1,5 +1,4 @@
 // The station: wires the real platform into the windows and starts them.
-#include <QFont>
 #include <QScreen>
 
 #include "app/score_echo.h"
@@ -22,6 +21,7 @@
 #include "shell/language_file.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
+#include "shell/station_fonts.h"
 #include "shell/station_start.h"
 
 int main(int argc, char* argv[]) {
@@ -33,12 +33,11 @@ int main(int argc, char* argv[]) {
     mqt::WarnNoSingleInstanceCheck(prompter, instance.error());
   }
 
-  // The forms' fonts, by their Windows names.
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  QFont::insertSubstitution("Courier New", "Liberation Mono");
+  mqt::UseStationFonts();
 
   mqt::StationContext context;
   context.application_title = std::string(mqt::kStationTitle);
+  prompter.SetApplicationTitle([&context] { return context.application_title; });
   mqt::FileSettings settings(mqt::AppConfigFolder(), mqt::kSettingsKey);
   mqt::DesktopShellOpener shell;
   mqt::PosixProgramRunner runner;

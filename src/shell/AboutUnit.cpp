@@ -40,12 +40,13 @@ TAboutBox::TAboutBox(const FormContext& context, ShellOpener& shell, QWidget* pa
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(8, 8, 339 + extra, 163);
+  Panel1->setGeometry(4, 4, 347 + extra, 171);
 
-  ProductName = MakeLabel(this, "ProductName", "Product Name", 16, 8);
-  Version = MakeLabel(this, "Version", "Version", 16, 48);
-  Copyright = MakeLabel(this, "Copyright", "Copyright", 16, 88);
-  Comments = MakeLabel(this, "Comments", "Comments", 16, 128);
+  // Each heading just above its value, inside the panel's bevel.
+  ProductName = MakeLabel(this, "ProductName", "Product Name", 16, 10);
+  Version = MakeLabel(this, "Version", "Version", 16, 50);
+  Copyright = MakeLabel(this, "Copyright", "Copyright", 16, 90);
+  Comments = MakeLabel(this, "Comments", "Comments", 16, 130);
 
   lb_ProductName = MakeLabel(this, "lb_ProductName", context.Text("FirstForm->Caption"), 32, 24);
   lb_ProductName->setFixedSize(313 + extra, 25);

@@ -80,7 +80,8 @@ constexpr std::array<AdjustmentRow, 18> kAdjustments{{
     {"tb_Stop", P::Width, {Add(-5), Add(-5), Add(30)}},
     {"sb_ZoomIn", P::Width, {Add(15), Keep, Keep}},
     {"sb_Fit", P::Width, {Add(10), Keep, Keep}},
-    {"sb_ZoomOut", P::Width, {Add(20), Keep, Keep}},
+    // "Уменьшить" has no shorter good wording; the button grows to show it.
+    {"sb_ZoomOut", P::Width, {Add(20), Keep, Add(10)}},
     {"sb_SaveAs", P::Width, {Keep, Add(30), Add(10)}},
     {"lb_ScoreLable", P::FontPoints, {Keep, Keep, Set(15)}},
     {"lb_TestResult", P::FontPoints, {Keep, Keep, Set(15)}},
@@ -95,19 +96,32 @@ struct ScreenRule {
 constexpr ScreenRule kChineseRule{466, 375, 527};
 constexpr ScreenRule kEnglishRule{469, 375, 567};
 
+// Languages without a screen rule keep the result panel of the 1014-pixel
+// design, which ends at the design's right edge. On a narrower screen the
+// panel and the advice would run off the window, so there they end at the
+// screen's edge: width = screen width - margin.
+constexpr int kDesignWidth = 1014;
+struct NarrowScreenRule {
+  int groupbox1_margin;
+  int suggest_margin;
+};
+constexpr NarrowScreenRule kGermanNarrowRule{317, 469};
+constexpr NarrowScreenRule kRussiaNarrowRule{324, 476};
+
 struct LanguageProfile {
   std::string_view name;
   std::string_view logo_file;
   std::optional<Column> adjustments;
   std::optional<ScreenRule> layout;
+  std::optional<NarrowScreenRule> narrow_layout;
 };
 
 constexpr std::array<LanguageProfile, 5> kProfiles{{
-    {"ChineseS", "ChT_Logo.bmp", std::nullopt, kChineseRule},
-    {"ChineseT", "ChT_Logo.bmp", std::nullopt, kChineseRule},
-    {"English", "Eng_Logo.bmp", kEnglish, kEnglishRule},
-    {"German", "Eng_Logo.bmp", kGerman, std::nullopt},
-    {"Russia", "Eng_Logo.bmp", kRussia, std::nullopt},
+    {"ChineseS", "ChT_Logo.bmp", std::nullopt, kChineseRule, std::nullopt},
+    {"ChineseT", "ChT_Logo.bmp", std::nullopt, kChineseRule, std::nullopt},
+    {"English", "Eng_Logo.bmp", kEnglish, kEnglishRule, std::nullopt},
+    {"German", "Eng_Logo.bmp", kGerman, std::nullopt, kGermanNarrowRule},
+    {"Russia", "Eng_Logo.bmp", kRussia, std::nullopt, kRussiaNarrowRule},
 }};
 
 // Language names are compared exactly: " English" or "english" is another
@@ -149,7 +163,15 @@ MainCaptionPlan ApplyMainCaptions(std::string_view active_language, const TextLo
 
 std::vector<ControlChange> LayoutByLanguage(std::string_view active_language, int screen_width) {
   const LanguageProfile* profile = FindProfile(active_language);
-  if (profile == nullptr || !profile->layout) return {};
+  if (profile == nullptr) return {};
+  if (profile->narrow_layout && screen_width < kDesignWidth) {
+    const NarrowScreenRule& n = *profile->narrow_layout;
+    return {
+        {"GroupBox1", ControlProperty::Width, false, screen_width - n.groupbox1_margin},
+        {"lb_Suggest", ControlProperty::Width, false, screen_width - n.suggest_margin},
+    };
+  }
+  if (!profile->layout) return {};
   const ScreenRule& r = *profile->layout;
   return {
       {"CoolBar1", ControlProperty::Width, false, screen_width - r.coolbar_margin},

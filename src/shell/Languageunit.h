@@ -61,8 +61,10 @@ struct MainCaptionPlan {
 MainCaptionPlan ApplyMainCaptions(std::string_view active_language, const TextLookup& lookup);
 
 // Widths of CoolBar1, GroupBox1 and lb_Suggest for the screen width (set, not
-// changed, so running it on every resize gives the same result). Empty for
-// languages without a rule ("Russia", "German" and unknown names).
+// changed, so running it on every resize gives the same result). "German" and
+// "Russia" keep their widths, except that on a screen narrower than 1014
+// pixels GroupBox1 and lb_Suggest end at the screen's edge. Empty for unknown
+// names.
 std::vector<ControlChange> LayoutByLanguage(std::string_view active_language, int screen_width);
 
 }  // namespace mqt

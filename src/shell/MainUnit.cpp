@@ -304,6 +304,11 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   gb_ReportRate = new QGroupBox("Current Rate", pn_MouseRate);
   gb_ReportRate->setObjectName("gb_ReportRate");
   gb_ReportRate->setGeometry(0, 60, 180, 172);
+  // A framed box with its title set into the frame's top edge; the default
+  // style would draw no frame and put the title flush left.
+  gb_ReportRate->setStyleSheet(
+      "QGroupBox { border: 1px solid palette(dark); border-radius: 2px; margin-top: 8px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 1px 2px; }");
   cb_ShowReport = new QCheckBox("Show", gb_ReportRate);
   cb_ShowReport->setObjectName("cb_ShowReport");
   cb_ShowReport->setChecked(true);
@@ -348,11 +353,11 @@ void TMainForm::BuildResultArea(QWidget* client) {
   lb_TestResult = new TLabel(QString::fromUtf8("測試"), GroupBox3);
   lb_TestResult->setObjectName("lb_TestResult");
   lb_TestResult->setFont(PixelFont(font(), 24, true));
-  lb_TestResult->setGeometry(8, 12, 80, 30);
+  lb_TestResult->setGeometry(8, 12, 80, 32);
   lb_ScoreLable = new TLabel(QString::fromUtf8("分數"), GroupBox3);
   lb_ScoreLable->setObjectName("lb_ScoreLable");
   lb_ScoreLable->setFont(PixelFont(font(), 24, true));
-  lb_ScoreLable->setGeometry(8, 46, 80, 30);
+  lb_ScoreLable->setGeometry(8, 46, 80, 32);
   lb_Score = new QLabel("---", GroupBox3);
   lb_Score->setObjectName("lb_Score");
   lb_Score->setFont(PixelFont(font(), 53, false));
@@ -367,12 +372,12 @@ void TMainForm::BuildResultArea(QWidget* client) {
   lb_Quality = new QLabel(QString::fromUtf8("品質分析 : "), GroupBox1);
   lb_Quality->setObjectName("lb_Quality");
   lb_Quality->setFont(PixelFont(font(), 24, false));
-  lb_Quality->setGeometry(8, 14, 136, 30);
+  lb_Quality->setGeometry(8, 14, 136, 32);
   lb_ScoreA = new QLabel(GroupBox1);
   lb_ScoreA->setObjectName("lb_ScoreA");
   lb_ScoreA->setFont(PixelFont(font(), 24, false));
   SetTextColor(lb_ScoreA, Qt::red);
-  lb_ScoreA->setGeometry(8, 48, 136, 30);
+  lb_ScoreA->setGeometry(8, 48, 136, 32);
   lb_Suggest = new QLabel(GroupBox1);
   lb_Suggest->setObjectName("lb_Suggest");
   lb_Suggest->setWordWrap(true);

@@ -89,10 +89,16 @@ std::optional<std::string> DialogPrompter::InputBox(const std::string& caption,
       [&] { return ShowInputBox(caption, prompt, initial); });
 }
 
+// Without it the window system would title the box with the program's file name.
+std::string DialogPrompter::TitleOf(const std::string& caption) const {
+  if (!caption.empty() || !application_title_) return caption;
+  return application_title_();
+}
+
 MsgResult DialogPrompter::ShowMessageBox(const std::string& text, const std::string& caption,
                                          MsgButtons buttons, MsgIcon icon) {
-  QMessageBox box(IconOf(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                  ButtonsOf(buttons), owner_);
+  QMessageBox box(IconOf(icon), QString::fromStdString(TitleOf(caption)),
+                  QString::fromStdString(text), ButtonsOf(buttons), owner_);
   if (buttons == MsgButtons::YesNoDefaultNo) {
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -104,9 +110,9 @@ std::optional<std::string> DialogPrompter::ShowInputBox(const std::string& capti
                                                         const std::string& prompt,
                                                         const std::string& initial) {
   bool ok = false;
-  const QString answer =
-      QInputDialog::getText(owner_, QString::fromStdString(caption), QString::fromStdString(prompt),
-                            QLineEdit::Normal, QString::fromStdString(initial), &ok);
+  const QString answer = QInputDialog::getText(owner_, QString::fromStdString(TitleOf(caption)),
+                                               QString::fromStdString(prompt), QLineEdit::Normal,
+                                               QString::fromStdString(initial), &ok);
   if (!ok) return std::nullopt;
   return answer.toStdString();
 }

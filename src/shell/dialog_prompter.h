@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "platform/prompter.h"
 
 class QWidget;
@@ -13,6 +17,11 @@ class DialogPrompter : public Prompter {
   // Boxes are centred on `owner` when given; no owner, on the screen.
   explicit DialogPrompter(QWidget* owner = nullptr) : owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
+  // The title of boxes asked for with an empty caption. It is asked each time,
+  // since the splash window replaces it with the language's title.
+  void SetApplicationTitle(std::function<std::string()> title) {
+    application_title_ = std::move(title);
+  }
 
   MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                        MsgIcon icon) override;
@@ -25,7 +34,10 @@ class DialogPrompter : public Prompter {
   std::optional<std::string> ShowInputBox(const std::string& caption, const std::string& prompt,
                                           const std::string& initial);
 
+  std::string TitleOf(const std::string& caption) const;
+
   QWidget* owner_;
+  std::function<std::string()> application_title_;
 };
 
 }  // namespace mqt

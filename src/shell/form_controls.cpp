@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace mqt {
 
@@ -155,10 +156,13 @@ bool TToolBar::eventFilter(QObject* watched, QEvent* event) {
 TCoolBar::TCoolBar(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::StyledPanel);
   band_label_ = new QLabel(this);
+  // The toolbar's width decides how much of the band is seen.
+  if (parent != nullptr) parent->installEventFilter(this);
 }
 
 void TCoolBar::SetBand(const QString& text, QWidget* control) {
   band_control_ = control;
+  band_control_width_ = control->width();
   control->setParent(this);
   SetBandText(text);
 }
@@ -175,14 +179,29 @@ void TCoolBar::resizeEvent(QResizeEvent* event) {
   ArrangeBand();
 }
 
-// The band's text sits at its left edge, its control right after it.
+void TCoolBar::moveEvent(QMoveEvent* event) {
+  QFrame::moveEvent(event);
+  ArrangeBand();
+}
+
+bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) ArrangeBand();
+  return QFrame::eventFilter(watched, event);
+}
+
+// The band's text sits at its left edge, its control right after it, up to
+// the band's right edge or the toolbar's, whichever comes first.
 void TCoolBar::ArrangeBand() {
   const int text_width = band_label_->sizeHint().width();
   band_label_->setGeometry(6, 0, text_width, height());
-  if (band_control_ != nullptr) {
-    const int h = band_control_->height();
-    band_control_->move(6 + text_width + 4, (height() - h) / 2);
-  }
+  if (band_control_ == nullptr) return;
+  int right = width();
+  if (const QWidget* bar = parentWidget()) right = std::min(right, bar->width() - x());
+  right -= frameWidth();
+  const int left = 6 + text_width + 4;
+  const int h = band_control_->height();
+  band_control_->setGeometry(left, (height() - h) / 2,
+                             std::clamp(right - left, 0, band_control_width_), h);
 }
 
 }  // namespace mqt

@@ -138,7 +138,10 @@ class TToolBar : public QFrame {
   bool arranging_ = false;
 };
 
-// The band bar with its one band: the band text, then the band's control.
+// The band bar with its one band: the band text, then the band's control. The
+// control keeps the width it was given while the band has room for it, and
+// otherwise shrinks to the part of the band its toolbar shows, so a combo box
+// keeps its drop-down button in sight.
 class TCoolBar : public QFrame {
   Q_OBJECT
  public:
@@ -149,11 +152,14 @@ class TCoolBar : public QFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ArrangeBand();
   QLabel* band_label_ = nullptr;
   QWidget* band_control_ = nullptr;
+  int band_control_width_ = 0;
 };
 
 }  // namespace mqt

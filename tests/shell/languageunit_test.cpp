@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/Languageunit.h"
 
@@ -154,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"lb_Suggest", W}, 551},
                       {{"tb_Record", W}, 90},
                       {{"tb_Stop", W}, 118},
+                      {{"sb_ZoomOut", W}, 66},
                       {{"sb_SaveAs", W}, 106},
                       {{"lb_ScoreLable", F}, 15},
                       {{"lb_TestResult", F}, 15}}},
@@ -203,29 +205,35 @@ TEST(LayoutByLanguage, FollowsTheScreenWidthPixelForPixel) {
   struct Case {
     std::string language;
     int screen;
-    std::optional<std::array<int, 3>> widths;  // CoolBar1, GroupBox1, lb_Suggest
+    std::vector<ControlChange> widths;
+  };
+  const auto widths = [](int coolbar, int groupbox1, int suggest) {
+    return std::vector<ControlChange>{{"CoolBar1", W, false, coolbar},
+                                      {"GroupBox1", W, false, groupbox1},
+                                      {"lb_Suggest", W, false, suggest}};
+  };
+  // The result panel of these languages ends at the screen's edge only where
+  // the screen is narrower than the design.
+  const auto panel = [](int groupbox1, int suggest) {
+    return std::vector<ControlChange>{{"GroupBox1", W, false, groupbox1},
+                                      {"lb_Suggest", W, false, suggest}};
   };
   const Case cases[] = {
-      {"ChineseT", 1024, std::array{558, 649, 497}},
-      {"ChineseS", 1025, std::array{559, 650, 498}},
-      {"ChineseT", 800, std::array{334, 425, 273}},
-      {"English", 1024, std::array{555, 649, 457}},
-      {"Russia", 1280, std::nullopt},
-      {"German", 1280, std::nullopt},
-      {"Klingon", 1280, std::nullopt},
+      {"ChineseT", 1024, widths(558, 649, 497)},
+      {"ChineseS", 1025, widths(559, 650, 498)},
+      {"ChineseT", 800, widths(334, 425, 273)},
+      {"English", 1024, widths(555, 649, 457)},
+      {"Russia", 1280, {}},
+      {"German", 1280, {}},
+      {"German", 1014, {}},
+      {"German", 1013, panel(696, 544)},
+      {"German", 800, panel(483, 331)},
+      {"Russia", 800, panel(476, 324)},
+      {"Klingon", 800, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language + " on " + std::to_string(c.screen));
-    const auto changes = LayoutByLanguage(c.language, c.screen);
-    if (!c.widths) {
-      EXPECT_TRUE(changes.empty());
-      continue;
-    }
-    ASSERT_EQ(changes.size(), 3u);
-    const char* controls[] = {"CoolBar1", "GroupBox1", "lb_Suggest"};
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(changes[i], (ControlChange{controls[i], W, false, (*c.widths)[i]}));
-    }
+    EXPECT_EQ(LayoutByLanguage(c.language, c.screen), c.widths);
   }
 }
 

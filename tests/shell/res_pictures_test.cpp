@@ -1,6 +1,7 @@
 // The pictures the build paints into res/: every language has each file the
 // windows load, at the size their controls expect, and the splash outline
-// leaves the Enter and Exit pictures whole.
+// leaves the Enter and Exit pictures whole; the zoom hint names the button
+// by the caption the operator sees on it.
 #include <QFileInfo>
 #include <QImage>
 #include <QRegion>
@@ -25,6 +26,21 @@ PixelGrid Grid(const QImage& image) {
     for (int x = 0; x < image.width(); ++x) grid.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
   }
   return grid;
+}
+
+// The value of `key` in `section` of an INI-like UTF-8 file; the first section
+// when `section` is empty.
+QString ValueIn(const QString& path, const QString& section, const QString& key) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  QString current;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    if (line.startsWith('[')) current = line.mid(1, line.indexOf(']') - 1);
+    if ((section.isEmpty() || current == section) && line.startsWith(key + "=")) {
+      return line.mid(key.size() + 1).trimmed();
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -61,6 +77,17 @@ class ResPicturesTest : public QObject {
     }
     // A shape, not a rectangle.
     QVERIFY(region.rectCount() > 1);
+  }
+
+  void ZoomHintNamesTheFitButtonAsItReads_data() { EveryLanguageHasItsPictures_data(); }
+  void ZoomHintNamesTheFitButtonAsItReads() {
+    QFETCH(QString, language);
+    const QString button =
+        ValueIn(MQT_ASSETS_DIR "/Lng/" + language + ".lng", {}, "MainForm->sb_Fit->Caption")
+            .remove('&');
+    QVERIFY(!button.isEmpty());
+    const QString hint = ValueIn(MQT_ASSETS_DIR "/res/words.txt", language, "ZoomText");
+    QVERIFY2(hint.contains(button), qPrintable(hint + " does not name " + button));
   }
 
   void BothLogosExist() {

@@ -26,7 +26,8 @@ export QT_QPA_PLATFORM=xcb
 # The station echoes each score it shows as "score: N" (src/app/score_echo.h).
 export MQT_PRINT_SCORE=1
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# The screen size may be chosen with MQT_SCREEN (WIDTHxHEIGHT).
+Xvfb -displayfd 3 -screen 0 "${MQT_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"

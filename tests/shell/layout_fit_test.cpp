@@ -1,0 +1,209 @@
+// Every window of the station, built in each language with the shipped
+// language files and pictures, on each screen the station supports: every
+// text can be read whole, in the font it is drawn in.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "analysis/grade_table.h"
+#include "capture/ExpertUnit.h"
+#include "layout_check.h"
+#include "shell/AboutUnit.h"
+#include "shell/AlarmUnit.h"
+#include "shell/EnlargeUnit.h"
+#include "shell/First.h"
+#include "shell/MainUnit.h"
+#include "shell/ProgressUnit.h"
+#include "shell/language_file.h"
+#include "shell/station_fonts.h"
+#include "station_fakes.h"
+
+using namespace mqt;
+using namespace mqt::testing;
+
+namespace {
+
+// Scores that reach each row of the grade table.
+constexpr int kScores[] = {98, 92, 87, 82, 77, 72, 65, 40};
+
+// ".\Lng\..." from the sources, everything else beside the built program.
+std::string Expand(const std::string& path) {
+  if (path.rfind(".\\", 0) != 0) return path;
+  std::string rest = path.substr(2);
+  for (char& c : rest) {
+    if (c == '\\') c = '/';
+  }
+  const std::string root = rest.rfind("Lng/", 0) == 0 ? MQT_ASSETS_DIR : MQT_BIN_DIR;
+  return root + "/" + rest;
+}
+
+// The station's windows on fakes, in the real language and pictures.
+struct Station : FakeStation {
+  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<TFirstForm> first;
+  std::unique_ptr<TAboutBox> about;
+  std::unique_ptr<TProgressForm> banner;
+  std::unique_ptr<TAlarmForm> alarm;
+  std::unique_ptr<TExpert> expert;
+  std::unique_ptr<TEnlargeForm> enlarge;
+
+  Station(const QString& language, QSize screen) {
+    settings.values["Language"] = language.toStdString();
+    context.open_language_file = [](const std::string& path, const std::string& section) {
+      OpenLanguageFile(path, section);
+    };
+    context.lookup = [](const std::string& key) { return LanguageLookup(key); };
+    context.expand_path = Expand;
+    context.res_folder = MQT_BIN_DIR "/res";
+    context.load_picture = LoadPictureFile;
+    context.screen_width = screen.width();
+    context.screen_height = screen.height();
+
+    main = std::make_unique<TMainForm>(context);
+    first = std::make_unique<TFirstForm>(
+        context.Form(),
+        TFirstForm::Services{prompter, runner, [](std::string_view p) { return std::string(p); },
+                             [] {}, [](const std::string&) {}});
+    about = std::make_unique<TAboutBox>(context.Form(), shell);
+    banner = std::make_unique<TProgressForm>(context);
+    alarm = std::make_unique<TAlarmForm>(context.Form(), settings, prompter);
+    expert = std::make_unique<TExpert>(context);
+    context.windows.Expert = expert.get();
+    enlarge = std::make_unique<TEnlargeForm>(context.Form(), settings, prompter);
+  }
+};
+
+class Findings {
+ public:
+  Findings(QString language, QSize screen)
+      : suffix_(QString(" [%1 %2x%3]").arg(language).arg(screen.width()).arg(screen.height())) {}
+
+  void Add(const QString& window, const std::vector<LayoutFault>& faults) {
+    const QString text = Describe(window + suffix_, faults);
+    if (!text.isEmpty()) lines_ << text.split('\n');
+    lines_.removeDuplicates();
+  }
+  // Shows `window`, lets it lay itself out, measures it.
+  void Measure(QWidget& window) {
+    window.show();
+    QCoreApplication::processEvents();
+    Add(window.objectName(), FindLayoutFaults(window));
+  }
+  // Lists every text that does not fit; true when there is none.
+  bool Report() const {
+    for (const QString& line : lines_) qWarning().noquote() << line;
+    return lines_.isEmpty();
+  }
+  qsizetype Count() const { return lines_.size(); }
+
+ private:
+  QString suffix_;
+  QStringList lines_;
+};
+
+}  // namespace
+
+class LayoutFitTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { UseStationFonts(); }
+
+  void EveryTextFits_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("screen");
+    for (const char* language : {"English", "German", "Russia", "ChineseS", "ChineseT"}) {
+      for (const QSize screen : {QSize(1280, 1024), QSize(1024, 768), QSize(800, 600)}) {
+        QTest::addRow("%s %dx%d", language, screen.width(), screen.height())
+            << QString(language) << screen;
+      }
+    }
+  }
+  void EveryTextFits() {
+    QFETCH(QString, language);
+    QFETCH(QSize, screen);
+    Station station(language, screen);
+    Findings findings(language, screen);
+
+    // The main window maximised, as after a scored test: plot, web label and
+    // report-rate panel, score and grade, and in turn every advice in the
+    // font size its grade row gives.
+    TMainForm& main = *station.main;
+    main.resize(screen);
+    main.show();
+    QCoreApplication::processEvents();
+    main.cb_WaveRangeChange();
+    main.lb_Score->setText("98");
+    for (const int score : kScores) {
+      const GradeRow& row = GradeRowFor(score);
+      main.lb_ScoreA->setText(
+          QString::fromUtf8(row.grade_letters.data(), static_cast<int>(row.grade_letters.size())));
+      QFont advice = main.lb_Suggest->font();
+      advice.setPointSize(AdviceFontSize(row, language.toStdString()));
+      main.lb_Suggest->setFont(advice);
+      main.lb_Suggest->setText(QString::fromStdString(LanguageLookup(std::string(row.advice_key))));
+      findings.Measure(main);
+    }
+    findings.Add("MainMenu", FindMenuFaults(*main.menuBar(), screen));
+
+    findings.Measure(*station.first);
+    findings.Measure(*station.about);
+    findings.Measure(*station.alarm);
+    findings.Measure(*station.enlarge);
+
+    // The banner with the test's message, then the removal's with every
+    // number of dots.
+    TProgressForm& banner = *station.banner;
+    banner.Message = LanguageLookup("Msgplay");
+    banner.Animated = 0;
+    banner.Timer1Timer();
+    findings.Measure(banner);
+    banner.Message = LanguageLookup("MsgRemoveMouDev");
+    banner.Animated = 1;
+    for (int tick = 0; tick < 4; ++tick) {
+      banner.Timer1Timer();
+      findings.Measure(banner);
+    }
+
+    TExpert& expert = *station.expert;
+    for (int page = 0; page < expert.MainPage->count(); ++page) {
+      expert.MainPage->setCurrentIndex(page);
+      findings.Measure(expert);
+    }
+
+    QVERIFY2(findings.Report(),
+             qPrintable(QString("%1 texts do not fit, listed above").arg(findings.Count())));
+  }
+
+  // The report-rate box as drawn: a frame the operator can see all round, and
+  // the title set into its top edge, not flush left.
+  void ReportRateBoxIsFramedWithItsTitleIndented() {
+    Station station("English", {1024, 768});
+    TMainForm& main = *station.main;
+    main.resize(1024, 768);
+    main.show();
+    QCoreApplication::processEvents();
+    main.cb_WaveRangeChange();
+    const QImage box = main.gb_ReportRate->grab().toImage();
+    const int middle = box.height() / 2;
+    const int background = qGray(box.pixel(4, middle));
+    for (const int x : {0, box.width() - 1}) {
+      QVERIFY2(qGray(box.pixel(x, middle)) < background - 40,
+               qPrintable(QString("no frame at x=%1").arg(x)));
+    }
+    // The title's first ink, above the frame's top edge.
+    int title_left = box.width();
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < box.width(); ++x) {
+        if (qGray(box.pixel(x, y)) < background - 80) title_left = std::min(title_left, x);
+      }
+    }
+    QVERIFY2(title_left >= 8 && title_left < box.width(),
+             qPrintable(QString("title starts at x=%1").arg(title_left)));
+  }
+};
+
+QTEST_MAIN(LayoutFitTest)
+#include "layout_fit_test.moc"

@@ -1,0 +1,1 @@
+mqt_add_qtest(test_dialog_prompter SOURCES dialog_prompter_test.cpp LIBS mqt_ui)
