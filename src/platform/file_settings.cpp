@@ -219,7 +219,8 @@ std::string FileSettings::Read(std::string_view name) {
     NoteProblem(PrintableText(path_) + ": cannot be read: " + loaded.reason);
   } else if (!loaded.odd_lines.empty()) {
     NoteProblem(PrintableText(path_) + ": " + OddLinesText(loaded.odd_lines) +
-                " not understood; kept as they are.");
+                (loaded.odd_lines.size() == 1 ? " is not understood and is kept as it stands."
+                                              : " are not understood and are kept as they stand."));
   }
   for (const Line& line : loaded.lines) {
     if (line.entry && line.entry->name == name) return line.entry->value;

@@ -107,7 +107,7 @@ TEST_F(FileSettingsTest, OddLinesAreKeptAndToldWhileTheRestIsRead) {
     if (c.odd.empty()) {
       EXPECT_EQ(problem, "");
     } else {
-      EXPECT_EQ(problem, path + ": line 3 not understood; kept as they are.");
+      EXPECT_EQ(problem, path + ": line 3 is not understood and is kept as it stands.");
     }
     EXPECT_EQ(settings.TakeReadProblem(), "") << "told once";
 

@@ -324,15 +324,13 @@ class DeviceWindowTest : public QObject {
   void SettingsProblemIsToldOnce() {
     ListingStation s;
     s.texts["MsgSettingsProblem"] = "Some settings were not read:";
-    s.settings.read_problem =
-        "/home/op/.config/mouse-quality-test/Software/Tessarin.conf: line 3 "
-        "not understood; kept as they are.";
+    const std::string problem =
+        "/home/op/.config/mouse-quality-test/Software/Tessarin.conf: line 3 is not understood "
+        "and is kept as it stands.";
+    s.settings.read_problem = problem;
     s.Create();
-    QCOMPARE(s.MessagesWith("Some settings were not read:\n/home/op/.config/mouse-quality-test/"
-                            "Software/Tessarin.conf: line 3 not understood; kept as they are."),
-             1);
+    QCOMPARE(s.MessagesWith("Some settings were not read:\n" + problem), 1);
     s.Ready();
-    QCOMPARE(s.MessagesWith("Some settings were not read:"), 0);
     QCOMPARE(static_cast<int>(
                  std::count_if(s.prompter.messages.begin(), s.prompter.messages.end(),
                                [](const auto& m) { return m.text.starts_with("Some settings"); })),
