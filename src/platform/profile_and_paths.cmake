@@ -4,6 +4,7 @@ target_sources(mqt_core PRIVATE
   private_profile.cpp
   regular_file.cpp
   printable_text.cpp
+  utf8.cpp
   expand_path.cpp
   host_path.cpp
   command_line.cpp

@@ -1,7 +1,6 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +20,9 @@ std::string WithSlash(std::string folder) {
 }
 
 // A real folder (no link) of this user that nobody else may write to.
-bool IsOwnPrivateFolder(const std::string& folder, std::string* why) {
+bool IsOwnPrivateFolder(std::string folder, std::string* why) {
+  // With a final "/" the system would follow a link to a folder.
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat info {};
   if (::lstat(folder.c_str(), &info) != 0) {
     *why = folder + ": " + std::strerror(errno);
@@ -42,37 +43,18 @@ bool IsOwnPrivateFolder(const std::string& folder, std::string* why) {
   return true;
 }
 
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return {};
-}
-
-// $XDG_CACHE_HOME/mouse-quality-test/, made with mode 0700 where missing.
+// AppCacheFolder(), made with mode 0700 where missing (its parent too).
 std::string PrivateCacheFolder(std::string* why) {
-  std::string cache;
-  if (const char* value = std::getenv("XDG_CACHE_HOME"); value != nullptr && value[0] == '/') {
-    cache = value;
-  } else if (const std::string home = HomeFolder(); !home.empty()) {
-    cache = WithSlash(home) + ".cache";
-  } else {
-    *why = "no home folder";
-    return {};
-  }
-  cache = WithSlash(cache);
-  if (::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST) {
-    *why = cache + ": " + std::strerror(errno);
-    return {};
-  }
-  const std::string folder = cache + std::string(kAppFolderName);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    *why = folder + ": " + std::strerror(errno);
-    return {};
+  const std::string folder = AppCacheFolder();
+  const std::string parent = folder.substr(0, folder.rfind('/', folder.size() - 2) + 1);
+  for (const std::string& f : {parent, folder}) {
+    if (::mkdir(f.c_str(), 0700) != 0 && errno != EEXIST) {
+      *why = f + ": " + std::strerror(errno);
+      return {};
+    }
   }
   if (!IsOwnPrivateFolder(folder, why)) return {};
-  return WithSlash(folder);
+  return folder;
 }
 
 }  // namespace

@@ -164,6 +164,14 @@ TEST_F(PlatformServices, SingleInstanceFallsBackToAPrivateFolder) {
     SingleInstance second("Station Test Mutex");
     EXPECT_TRUE(second.already_exists());
   }
+  // A link in place of the private folder is refused, not followed, and the
+  // reason is there for the operator.
+  fs::remove_all(cache);
+  fs::create_directories(cache);
+  fs::create_directory_symlink(dir_ / "shared", expected.substr(0, expected.size() - 1));
+  const SingleInstance linked("Station Test Mutex");
+  EXPECT_EQ(linked.state(), SingleInstance::State::Unavailable);
+  EXPECT_EQ(linked.error(), expected.substr(0, expected.size() - 1) + ": is not a folder");
   if (saved_runtime) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   } else {
