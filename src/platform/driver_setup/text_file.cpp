@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "devices/file_store.h"
 #include "platform/printable_text.h"
 
 namespace mqt {
@@ -43,16 +44,7 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
     Failed(path, file.reason, error);
     return std::nullopt;
   }
-  std::vector<std::string> lines;
-  std::string_view rest(file.bytes);
-  while (!rest.empty()) {
-    const std::size_t nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-  }
-  return lines;
+  return TextLines(file.bytes);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
