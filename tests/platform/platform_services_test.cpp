@@ -72,6 +72,31 @@ TEST_F(PlatformServices, ProgramRunnerStartsTheHostExecutableOfTheSameStem) {
   EXPECT_FALSE(runner.Start(".\\Tool", true));  // a folder is no program
 }
 
+// A watched program tells how it ended, without the caller ever blocking.
+TEST_F(PlatformServices, WatchedProgramTellsItsExitCode) {
+  PosixProgramRunner runner(roots_);
+  const struct {
+    const char* script;
+    int exit_code;
+  } cases[] = {{"exit 0", 0}, {"exit 2", 2}, {"kill -9 $$", -1}};
+  for (const auto& c : cases) {
+    const std::string path = roots_.program_folder + "Tool/devcon";
+    std::ofstream(path) << "#!/bin/sh\nsleep 0.2\n" << c.script << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    const auto program = runner.StartWatched(".\\Tool\\devcon.exe", false);
+    ASSERT_NE(program, nullptr) << c.script;
+    EXPECT_EQ(program->ExitCode(), std::nullopt) << "still running: " << c.script;
+    std::optional<int> code;
+    for (int i = 0; i < 500 && !code; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      code = program->ExitCode();
+    }
+    EXPECT_EQ(code, c.exit_code) << c.script;
+    EXPECT_EQ(program->ExitCode(), c.exit_code) << "asked again";
+  }
+  EXPECT_EQ(runner.StartWatched(".\\Tool\\Missing.exe", false), nullptr);
+}
+
 TEST_F(PlatformServices, ResolveHostPathCreatesTheDriveAndFindsNamesInAnyCase) {
   EXPECT_EQ(ResolveHostPath("c:\\DevList.txt", roots_),
             roots_.drives_folder + "drive_c/DevList.txt");
