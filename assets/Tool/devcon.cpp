@@ -60,8 +60,8 @@ int main(int argc, char* argv[]) {
   const std::string& command = args.front();
   if (command == "update" && args.size() == 3) {
     if (setup.cmdUpdate(args[1], args[2]) != mqt::kCmdUpdateOk) {
-      std::fprintf(stderr, "devcon: update of %s from %s failed\n", args[2].c_str(),
-                   args[1].c_str());
+      std::fprintf(stderr, "devcon: update of %s from %s failed: %s\n", args[2].c_str(),
+                   args[1].c_str(), setup.LastError().c_str());
       return kFailed;
     }
     std::printf("Updated drivers for %s.\n", args[2].c_str());

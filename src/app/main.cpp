@@ -29,6 +29,9 @@ int main(int argc, char* argv[]) {
   mqt::StationApplication app(argc, argv);
   mqt::DialogPrompter prompter;
   if (instance.already_exists()) return mqt::RefuseSecondCopy(prompter);
+  if (instance.state() == mqt::SingleInstance::State::Unavailable) {
+    mqt::WarnNoSingleInstanceCheck(prompter, instance.error());
+  }
 
   mqt::UseStationFonts();
 

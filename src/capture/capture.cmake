@@ -4,5 +4,6 @@ target_sources(mqt_core PRIVATE
   capture_loop.cpp
   record_placement.cpp
   capture_recording.cpp
+  capture_recording_reader.cpp
   loss_report.cpp
 )

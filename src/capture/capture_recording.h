@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,16 @@ struct CaptureRecording {
   std::vector<RecordedReport> reports;
 };
 
-// Reads a recording from `in`; `name` is the file name errors start with.
-// Returns "" on success, otherwise "<name>:<line>: <what is wrong>".
+// Reads a whole recording from `in`; `name` is the file name errors start
+// with. Returns "" on success, otherwise "<name>:<line>: <what is wrong>".
+// CaptureRecordingReader reads one report at a time instead.
 std::string ReadCaptureRecording(std::istream& in, std::string_view name, CaptureRecording& out);
-// The same for a file; a file that cannot be opened is an error too.
+// Opens the recording file at `path` for reading: "" with `in` set, or why it
+// cannot be read ("<path>: is a directory", "<path>: cannot be opened: ...").
+// Only a regular file is opened, so a named pipe never blocks the reader.
+std::string OpenCaptureRecording(const std::string& path, std::unique_ptr<std::istream>& in);
+// ReadCaptureRecording of the file at `path`; a file that cannot be opened is
+// an error too.
 std::string LoadCaptureRecording(const std::string& path, CaptureRecording& out);
 
 void WriteCaptureRecording(std::ostream& out, const CaptureRecording& recording);

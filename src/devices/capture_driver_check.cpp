@@ -7,6 +7,7 @@
 #include "devices/device_services.h"
 #include "devices/device_window.h"
 #include "devices/restart_computer.h"
+#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {
@@ -35,11 +36,20 @@ void CaptureDriverCheck::TimerMouCapTimer() {
 
 void CaptureDriverCheck::InstallCaptureDriver() {
   std::int32_t need_restart = 0;
-  services_.driver_setup.InstallDriver(std::string(kCaptureDeviceId), services_.paths.capture_inf,
-                                       need_restart);
+  const std::int32_t installed = services_.driver_setup.InstallDriver(
+      std::string(kCaptureDeviceId), services_.paths.capture_inf, need_restart);
+  // Said now, with its cause (a missing INF, a settings folder that cannot
+  // be written), rather than as a capture device missing at the first test.
+  if (installed == 0) {
+    std::string cause = services_.driver_setup.LastError();
+    if (cause.empty()) cause = PrintableText(services_.paths.capture_inf);
+    services_.prompter.MessageBox(services_.text("MsgCaptureDriverFail") + "\n" + cause, "Message",
+                                  MsgButtons::Ok, MsgIcon::Error);
+  }
   if (need_restart == 0) return;
+  // No is the default: one stray Enter must not restart the computer.
   const MsgResult answer = services_.prompter.MessageBox(
-      "Restart PC now?", "You need to restart the PC", MsgButtons::YesNo, MsgIcon::None);
+      "Restart PC now?", "You need to restart the PC", MsgButtons::YesNoDefaultNo, MsgIcon::None);
   if (answer == MsgResult::Yes) RestartComputer(services_.restarter);
 }
 

@@ -16,7 +16,8 @@ class CaptureDriverCheck {
   void TimerMouCapTimer();
 
   // Installs the capture device from MouseCapture.inf and offers a restart
-  // when the installation asks for one.
+  // when the installation asks for one. A failed installation is told with
+  // the library's cause (the file and the reason).
   void InstallCaptureDriver();
 
   // Set while InstallCaptureDriver runs: device-change notifications are then

@@ -54,7 +54,10 @@ std::vector<std::string> ReadDeviceListFile(FileStore& files, RetryClock& clock,
                                             const std::string& path) {
   const std::chrono::milliseconds start = clock.Now();
   while (files.Exists(path)) {
-    if (auto lines = files.ReadLines(path)) return *std::move(lines);
+    const FileRead file = files.Read(path);
+    if (file.ok()) return TextLines(file.bytes);
+    // A folder, a pipe or a huge file stays what it is: no point in waiting.
+    if (file.problem == FileProblem::kNotRegular || file.problem == FileProblem::kTooLarge) break;
     if (clock.Now() - start >= kDeviceListReadLimit) break;
     clock.Sleep(kDeviceListRetryInterval);
   }

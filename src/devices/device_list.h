@@ -35,7 +35,8 @@ std::vector<std::string> ParseDeviceList(const std::vector<std::string>& lines, 
 // The lines of the device list file. A missing file gives no lines; a file
 // that exists but cannot be read (the listing script may still be writing it)
 // is tried again every kDeviceListRetryInterval while it exists, for at most
-// kDeviceListReadLimit, so the window never hangs on it.
+// kDeviceListReadLimit, so the window never hangs on it. Something that is
+// no file (a folder, a named pipe) gives no lines at once, like a missing one.
 std::vector<std::string> ReadDeviceListFile(FileStore& files, RetryClock& clock,
                                             const std::string& path);
 

@@ -16,6 +16,10 @@ inline constexpr std::chrono::milliseconds kTimerRemoveDriverInterval{2000};
 inline constexpr std::chrono::milliseconds kInfSettleDelay{100};
 inline constexpr std::chrono::milliseconds kListAfterInstallDelay{1000};
 inline constexpr std::chrono::milliseconds kListAfterRemovalDelay{1500};
+// The device console tool is waited for before the restart question, so a
+// failed tool is told as such; a tool that hangs is given up on.
+inline constexpr std::chrono::milliseconds kToolPollInterval{100};
+inline constexpr std::chrono::milliseconds kToolWaitLimit{30000};
 
 // What a timer step asks of the window: start its timer again with this
 // interval and call the same step when it fires, or (nullopt) nothing more.

@@ -9,9 +9,11 @@ target_sources(mqt_core PRIVATE
   device_management.cpp
   device_services.cpp
   extract_field.cpp
+  file_store.cpp
   filter_removal.cpp
   inf_edit.cpp
   inf_models.cpp
+  inf_text.cpp
   mouse_filter_install.cpp
   restart_computer.cpp
 )

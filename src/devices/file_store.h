@@ -1,8 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace mqt {
 
@@ -12,12 +14,18 @@ namespace mqt {
 class FileStore {
  public:
   virtual ~FileStore() = default;
+  // Something is at `path`: a file, or a folder or pipe where one should be.
   virtual bool Exists(const std::string& path) = 0;
-  // All lines without their line ends; nullopt when the file cannot be read.
-  virtual std::optional<std::vector<std::string>> ReadLines(const std::string& path) = 0;
-  // Replaces the file as a whole: a reader sees the old or the new lines,
-  // never a part. False when the file could not be written.
-  virtual bool WriteLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+  // The whole file, or its problem and the reason. Only a regular file is
+  // read (a named pipe is never waited on).
+  virtual FileRead Read(const std::string& path) = 0;
+  // Replaces the file as a whole: a reader sees the old or the new bytes,
+  // never a part. False, with "<path>: <reason>" in `error`, when the file
+  // could not be written; it is then as it was.
+  virtual bool Write(const std::string& path, std::string_view bytes, std::string& error) = 0;
 };
+
+// The lines of a file's text without their ends (LF, CR LF).
+std::vector<std::string> TextLines(std::string_view bytes);
 
 }  // namespace mqt

@@ -30,6 +30,8 @@ NextStep FilterRemoval::TimerRemoveDriverTimer(bool nb_mode) {
       std::int32_t need_restart = 0;
       services_.driver_setup.RemoveDriver(instance_id_.substr(0, kModelPrefixLength), 0,
                                           need_restart);
+      // Taken before Reflash, which is a call of its own.
+      failure_ = services_.driver_setup.LastError();
       services_.driver_setup.Reflash();
       StartListingScript(services_);
       phase_ = Phase::kRelist;
@@ -39,7 +41,11 @@ NextStep FilterRemoval::TimerRemoveDriverTimer(bool nb_mode) {
       phase_ = Phase::kNone;
       RefreshDeviceList(services_, nb_mode);
       services_.window.CloseBanner();
-      ShowPlainMessage(services_.prompter, services_.text("MsgMouRemoveOK"));
+      // A removal the library could not store is no success.
+      ShowPlainMessage(services_.prompter,
+                       failure_.empty()
+                           ? services_.text("MsgMouRemoveOK")
+                           : services_.text("MsgMouRemoveFailCause") + "\n" + failure_);
       services_.window.SetIdleControls();
       return std::nullopt;
     case Phase::kNone:

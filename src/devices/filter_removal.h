@@ -31,6 +31,7 @@ class FilterRemoval {
   const DeviceServices& services_;
   Phase phase_ = Phase::kNone;
   std::string instance_id_;
+  std::string failure_;  // the library's cause when the removal failed
 };
 
 }  // namespace mqt

@@ -7,7 +7,9 @@
 #include "devices/extract_field.h"
 #include "devices/file_store.h"
 #include "devices/inf_edit.h"
+#include "devices/inf_text.h"
 #include "devices/restart_computer.h"
+#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {
@@ -27,16 +29,26 @@ FilterStep MouseFilterInstall::PrepareMouseFilter() {
 
   usb_ = ExtractField(mouse.instance_id, '\\', 0) == "HID";
   inf_path_ = usb_ ? services_.paths.usb_filter_inf : services_.paths.ps2_filter_inf;
-  if (!services_.files.Exists(inf_path_)) return Cancel("Lost inf file");
+  const std::string shown = PrintableText(inf_path_);
+  if (!services_.files.Exists(inf_path_)) return Cancel("Lost inf file\n" + shown + kNotInstalled);
 
-  const std::optional<std::vector<std::string>> lines = services_.files.ReadLines(inf_path_);
-  if (!lines) return Cancel("Cannot read inf file\n" + inf_path_ + kNotInstalled);
-  std::optional<std::vector<std::string>> edited =
-      usb_ ? InsertModelLine(*lines, kUsbModelLineIndex, UsbModelLine(mouse.hardware_id))
-           : InsertModelLine(*lines, kPs2ModelLineIndex, Ps2ModelLine(mouse.hardware_id));
-  if (!edited) return Cancel("Damaged inf file\n" + inf_path_ + kNotInstalled);
-  if (!services_.files.WriteLines(inf_path_, *edited)) {
-    return Cancel("Cannot write inf file\n" + inf_path_ + kNotInstalled);
+  const FileRead file = services_.files.Read(inf_path_);
+  if (!file.ok())
+    return Cancel("Cannot read inf file\n" + shown + ": " + file.reason + kNotInstalled);
+  // The file is written back in its own encoding and line ends; one it
+  // cannot keep is left untouched.
+  auto decoded = DecodeInfText(file.bytes);
+  if (const auto* why = std::get_if<std::string>(&decoded)) {
+    return Cancel("Cannot edit inf file\n" + shown + ": its encoding cannot be kept (" + *why +
+                  ")" + kNotInstalled);
+  }
+  InfText& text = std::get<InfText>(decoded);
+  const bool inserted =
+      usb_ ? InsertInfLine(text, kUsbModelLineIndex, UsbModelLine(mouse.hardware_id))
+           : InsertInfLine(text, kPs2ModelLineIndex, Ps2ModelLine(mouse.hardware_id));
+  if (!inserted) return Cancel("Damaged inf file\n" + shown + kNotInstalled);
+  if (std::string error; !services_.files.Write(inf_path_, EncodeInfText(text), error)) {
+    return Cancel("Cannot write inf file\n" + error + kNotInstalled);
   }
 
   instance_id_ = mouse.instance_id;
@@ -50,12 +62,21 @@ FilterStep MouseFilterInstall::ContinueMouseFilter(bool nb_mode) {
     case Phase::kUpdate:
       if (usb_) {
         UpdateUsbMouse();
-      } else {
-        UpdatePs2Mouse();
+      } else if (StartDeviceConsoleTool()) {
+        phase_ = Phase::kToolRunning;
+        tool_waited_ = std::chrono::milliseconds{0};
+        return {FilterStep::Outcome::kWait, kToolPollInterval};
       }
-      StartListingScript(services_);
-      phase_ = Phase::kRelist;
-      return {FilterStep::Outcome::kWait, kListAfterInstallDelay};
+      return Relist();
+    case Phase::kToolRunning: {
+      const std::optional<int> exit_code = tool_->ExitCode();
+      tool_waited_ += kToolPollInterval;
+      if (!exit_code && tool_waited_ < kToolWaitLimit) {
+        return {FilterStep::Outcome::kWait, kToolPollInterval};
+      }
+      ToolEnded(exit_code);
+      return Relist();
+    }
     case Phase::kRelist:
       phase_ = Phase::kNone;
       RefreshDeviceList(services_, nb_mode);
@@ -65,6 +86,13 @@ FilterStep MouseFilterInstall::ContinueMouseFilter(bool nb_mode) {
       break;
   }
   return {};
+}
+
+FilterStep MouseFilterInstall::Relist() {
+  tool_.reset();
+  StartListingScript(services_);
+  phase_ = Phase::kRelist;
+  return {FilterStep::Outcome::kWait, kListAfterInstallDelay};
 }
 
 FilterStep MouseFilterInstall::Cancel(const std::string& message) {
@@ -79,21 +107,42 @@ void MouseFilterInstall::UpdateUsbMouse() {
   if (result == kCmdUpdateOk) {
     ShowPlainMessage(services_.prompter, services_.text("MsgMouInstallOK"));
   } else if (result == kCmdUpdateFailed) {
-    ShowPlainMessage(services_.prompter, services_.text("MsgMouInstallFail"));
+    // A cause the library can name (the state file cannot be written, the INF
+    // names no model) is no matter of replugging the mouse.
+    const std::string cause = services_.driver_setup.LastError();
+    ShowPlainMessage(services_.prompter,
+                     cause.empty() ? services_.text("MsgMouInstallFail")
+                                   : services_.text("MsgMouInstallFailCause") + "\n" + cause);
   }
 }
 
-void MouseFilterInstall::UpdatePs2Mouse() {
+bool MouseFilterInstall::StartDeviceConsoleTool() {
   const std::string command = "\"" + services_.paths.device_console_tool + "\" -r update \"" +
                               inf_path_ + "\" \"" + hardware_id_ + "\"";
+  tool_ = services_.runner.StartWatched(command, /*hidden=*/false);
+  if (tool_) return true;
   // A tool that did not start installed nothing; "Install ok" would be false.
-  if (!services_.runner.Start(command, /*hidden=*/false)) {
-    ShowPlainMessage(services_.prompter, services_.text("MsgMouInstallFail"));
+  ShowPlainMessage(services_.prompter, services_.text("MsgMouInstallFailCause") + "\n" +
+                                           PrintableText(services_.paths.device_console_tool) +
+                                           ": could not be started");
+  return false;
+}
+
+void MouseFilterInstall::ToolEnded(std::optional<int> exit_code) {
+  const std::string tool = PrintableText(services_.paths.device_console_tool);
+  if (exit_code != 0) {
+    // A failed or hanging tool installed nothing: no restart is offered for it.
+    const std::string how = exit_code ? "ended with exit code " + std::to_string(*exit_code)
+                                      : "has not finished after " +
+                                            std::to_string(kToolWaitLimit.count() / 1000) + " s";
+    ShowPlainMessage(services_.prompter,
+                     services_.text("MsgMouInstallFailCause") + "\n" + tool + ": " + how);
     return;
   }
-  // The question comes at once, while the tool may still be running.
-  const MsgResult answer = services_.prompter.MessageBox(
-      "Install ok\nYou must restart the PC. Now?", "Message", MsgButtons::YesNo, MsgIcon::None);
+  // No is the default: one stray Enter must not restart the computer.
+  const MsgResult answer =
+      services_.prompter.MessageBox("Install ok\nYou must restart the PC. Now?", "Message",
+                                    MsgButtons::YesNoDefaultNo, MsgIcon::None);
   if (answer == MsgResult::Yes) RestartComputer(services_.restarter);
 }
 

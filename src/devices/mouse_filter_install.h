@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "devices/device_timers.h"
+#include "platform/program_runner.h"
 
 namespace mqt {
 
@@ -37,15 +39,20 @@ class MouseFilterInstall {
 
   // The next step after a kWait: runs the update (library for a USB mouse,
   // device console tool for any other), starts the listing script, and after
-  // the next wait rebuilds the list and selects the chosen mouse again.
+  // the next wait rebuilds the list and selects the chosen mouse again. The
+  // device console tool is waited for in steps of kToolPollInterval, for at
+  // most kToolWaitLimit: only a tool that succeeded leads to the restart
+  // question, whose default is No; a failed one says so and asks nothing.
   FilterStep ContinueMouseFilter(bool nb_mode);
 
  private:
-  enum class Phase { kNone, kUpdate, kRelist };
+  enum class Phase { kNone, kUpdate, kToolRunning, kRelist };
 
   FilterStep Cancel(const std::string& message);
+  FilterStep Relist();
   void UpdateUsbMouse();
-  void UpdatePs2Mouse();
+  bool StartDeviceConsoleTool();
+  void ToolEnded(std::optional<int> exit_code);
 
   const DeviceServices& services_;
   Phase phase_ = Phase::kNone;
@@ -53,6 +60,8 @@ class MouseFilterInstall {
   std::string instance_id_;
   std::string hardware_id_;
   std::string inf_path_;
+  std::unique_ptr<WatchedProgram> tool_;
+  std::chrono::milliseconds tool_waited_{0};
 };
 
 }  // namespace mqt

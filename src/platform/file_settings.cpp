@@ -1,29 +1,44 @@
 #include "platform/file_settings.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtGlobal>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/printable_text.h"
+#include "platform/regular_file.h"
 
 namespace mqt {
 namespace {
 
 // A settings file is a handful of short lines; anything this big is not one.
-constexpr qint64 kMaxFileBytes = 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// Line numbers a problem lists before it says "and more".
+constexpr std::size_t kListedLines = 10;
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+struct Entry {
+  std::string name;
+  std::string value;
+};
 
-enum class FileState { Missing, Good, Bad };
+// One line as it stands in the file (without "\n"), and what it says.
+struct Line {
+  std::string raw;
+  std::optional<Entry> entry;
+  bool understood = true;  // false: kept as it stands, but not read
+};
 
 struct Loaded {
-  FileState state = FileState::Missing;
-  Entries entries;
+  FileProblem problem = FileProblem::kNone;
+  std::string reason;
+  std::vector<Line> lines;
+  bool ends_with_newline = true;
+  std::vector<std::size_t> odd_lines;  // 1-based numbers of lines not understood
 };
 
 std::string Escape(std::string_view text, bool is_name) {
@@ -51,33 +66,31 @@ std::string Escape(std::string_view text, bool is_name) {
   return out;
 }
 
-// Undoes Escape; nullopt for a bad escape.
-std::optional<std::string> Unescape(std::string_view text) {
+// Undoes Escape. A backslash before any other character, or at the end,
+// stands for itself, as in a hand-written "C:\temp".
+std::string Unescape(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
+    if (text[i] != '\\' || i + 1 == text.size()) {
       out += text[i];
       continue;
     }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
+    switch (text[i + 1]) {
       case '\\':
-        out += '\\';
+      case '=':
+      case '#':
+        out += text[++i];
         break;
       case 'n':
         out += '\n';
+        ++i;
         break;
       case 'r':
         out += '\r';
-        break;
-      case '=':
-        out += '=';
-        break;
-      case '#':
-        out += '#';
+        ++i;
         break;
       default:
-        return std::nullopt;
+        out += '\\';
     }
   }
   return out;
@@ -89,38 +102,81 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-// The entries of a file's text, or nullopt when the text is not a settings file.
-std::optional<Entries> Parse(const QByteArray& bytes) {
-  if (bytes.contains('\0') || !QByteArrayView(bytes).isValidUtf8()) return std::nullopt;
-  Entries entries;
-  std::string_view rest(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  while (!rest.empty()) {
-    const std::size_t nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (TrimBlanks(line).empty() || TrimBlanks(line).front() == '#') continue;
-    // The first "=" that is not escaped ends the name.
-    std::size_t eq = 0;
-    while (eq < line.size() && line[eq] != '=') eq += line[eq] == '\\' ? 2 : 1;
-    if (eq >= line.size()) return std::nullopt;
-    auto name = Unescape(TrimBlanks(line.substr(0, eq)));
-    auto value = Unescape(line.substr(eq + 1));
-    if (!name || !value) return std::nullopt;
-    entries.emplace_back(std::move(*name), std::move(*value));
+Line ParseLine(std::string raw) {
+  Line line{std::move(raw), std::nullopt, true};
+  std::string_view text(line.raw);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  if (TrimBlanks(text).empty() || TrimBlanks(text).front() == '#') return line;
+  if (text.find('\0') != std::string_view::npos || !QByteArrayView(text).isValidUtf8()) {
+    line.understood = false;
+    return line;
   }
-  return entries;
+  // The first "=" that is not escaped ends the name.
+  std::size_t eq = 0;
+  while (eq < text.size() && text[eq] != '=') eq += text[eq] == '\\' ? 2 : 1;
+  if (eq >= text.size()) {
+    line.understood = false;  // "[Section]" or a stray word
+    return line;
+  }
+  line.entry = Entry{Unescape(TrimBlanks(text.substr(0, eq))), Unescape(text.substr(eq + 1))};
+  return line;
 }
 
 Loaded Load(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.exists()) return {};
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return {FileState::Bad, {}};
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) return {FileState::Bad, {}};
-  std::optional<Entries> entries = Parse(bytes);
-  if (!entries) return {FileState::Bad, {}};
-  return {FileState::Good, std::move(*entries)};
+  Loaded loaded;
+  FileRead file = ReadRegularFile(path, kMaxFileBytes);
+  loaded.problem = file.problem;
+  loaded.reason = file.reason;
+  if (!file.ok()) return loaded;
+  std::string_view rest(file.bytes);
+  loaded.ends_with_newline = rest.empty() || rest.ends_with('\n');
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    loaded.lines.push_back(ParseLine(std::string(rest.substr(0, nl))));
+    if (!loaded.lines.back().understood) loaded.odd_lines.push_back(loaded.lines.size());
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+  }
+  return loaded;
+}
+
+std::string OddLinesText(const std::vector<std::size_t>& numbers) {
+  std::string text = numbers.size() == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < numbers.size() && i < kListedLines; ++i) {
+    text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
+  }
+  if (numbers.size() > kListedLines)
+    text += " and " + std::to_string(numbers.size() - kListedLines) + " more";
+  return text;
+}
+
+// The next free <path>.corrupt.N, after every backup there is (<path>.corrupt
+// of earlier versions counts as 0), so no backup is ever replaced.
+QString NextBackupName(const QString& path) {
+  const QFileInfo info(path);
+  const QString prefix = info.fileName() + ".corrupt";
+  int highest = 0;
+  for (const QString& name : info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!name.startsWith(prefix + ".")) continue;
+    bool number = false;
+    const int n = name.mid(prefix.size() + 1).toInt(&number);
+    if (number) highest = std::max(highest, n);
+  }
+  return path + ".corrupt." + QString::number(highest + 1);
+}
+
+// Keeps the file as it is under a new backup name; `move` renames it instead
+// of copying. Copy and rename both refuse to replace an existing file.
+bool KeepBackup(const QString& path, bool move, std::string* kept_as) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const QString backup = NextBackupName(path);
+    const bool done = move ? QFile::rename(path, backup) : QFile::copy(path, backup);
+    if (done) {
+      *kept_as = backup.toStdString();
+      return true;
+    }
+    if (!QFile::exists(backup)) return false;  // another process took the name
+  }
+  return false;
 }
 
 std::vector<std::string> KeyParts(std::string_view key) {
@@ -153,12 +209,28 @@ FileSettings::FileSettings(std::string config_folder, std::string_view key)
   for (const std::string& part : KeyParts(key)) key_ += (key_.empty() ? "" : "\\") + part;
 }
 
+void FileSettings::NoteProblem(std::string problem) {
+  if (!problem_told_ && read_problem_.empty()) read_problem_ = std::move(problem);
+}
+
 std::string FileSettings::Read(std::string_view name) {
   const Loaded loaded = Load(path_);
-  for (const auto& [n, value] : loaded.entries) {
-    if (n == name) return value;
+  if (loaded.problem != FileProblem::kNone && loaded.problem != FileProblem::kMissing) {
+    NoteProblem(PrintableText(path_) + ": cannot be read: " + loaded.reason);
+  } else if (!loaded.odd_lines.empty()) {
+    NoteProblem(PrintableText(path_) + ": " + OddLinesText(loaded.odd_lines) +
+                (loaded.odd_lines.size() == 1 ? " is not understood and is kept as it stands."
+                                              : " are not understood and are kept as they stand."));
+  }
+  for (const Line& line : loaded.lines) {
+    if (line.entry && line.entry->name == name) return line.entry->value;
   }
   return {};
+}
+
+std::string FileSettings::TakeReadProblem() {
+  problem_told_ = true;
+  return std::exchange(read_problem_, {});
 }
 
 void FileSettings::Write(std::string_view name, std::string_view value) {
@@ -168,27 +240,56 @@ void FileSettings::Write(std::string_view name, std::string_view value) {
 
 bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::string* error) {
   const QString qpath = QString::fromStdString(path_);
+  const std::string shown = PrintableText(path_);
+  const auto fail = [&](const std::string& why) {
+    if (error != nullptr) {
+      *error =
+          "The setting \"" + PrintableText(name) + "\" could not be saved to " + shown + ": " + why;
+    }
+    return false;
+  };
+
   Loaded loaded = Load(path_);
-  if (loaded.state == FileState::Bad) {
-    // Keep what was there for whoever wants to look at it.
-    const QString kept = qpath + ".corrupt";
-    QFile::remove(kept);
-    QFile::rename(qpath, kept);
+  std::string kept_as;
+  if (loaded.problem == FileProblem::kTooLarge) {
+    // Not a settings file any more, but someone's data: moved aside whole.
+    if (!KeepBackup(qpath, /*move=*/true, &kept_as))
+      return fail("it is too large and could not be moved aside");
+    NoteProblem(shown + ": too large to be a settings file; kept as " + PrintableText(kept_as) +
+                ".");
+    loaded = Loaded{};
+  } else if (loaded.problem != FileProblem::kNone && loaded.problem != FileProblem::kMissing) {
+    // Never replaced unread: its lines would be lost.
+    return fail(loaded.problem == FileProblem::kNotRegular ? loaded.reason
+                                                           : "it cannot be read: " + loaded.reason);
+  } else if (!loaded.odd_lines.empty() && !backed_up_) {
+    if (!KeepBackup(qpath, /*move=*/false, &kept_as))
+      return fail("no backup could be made beside it");
+    backed_up_ = true;
   }
+
+  // A CR LF file stays CR LF, a new line included.
+  const bool crlf = std::any_of(loaded.lines.begin(), loaded.lines.end(),
+                                [](const Line& l) { return l.raw.ends_with('\r'); });
+  std::string line = Escape(name, true) + "=" + Escape(value, false) + (crlf ? "\r" : "");
   bool replaced = false;
-  for (auto& [n, v] : loaded.entries) {
-    if (n == name) {
-      v = value;
+  for (Line& old : loaded.lines) {
+    if (old.entry && old.entry->name == name) {
+      old.raw = std::move(line);
       replaced = true;
       break;
     }
   }
-  if (!replaced) loaded.entries.emplace_back(name, value);
-
-  std::string text =
-      "# Mouse quality test station: settings key HKEY_CURRENT_USER\\" + key_ +
-      "\n# One value per line, Name=text; \\\\ \\n \\r stand for \\ and line breaks.\n";
-  for (const auto& [n, v] : loaded.entries) text += Escape(n, true) + "=" + Escape(v, false) + "\n";
+  std::string text;
+  if (loaded.problem == FileProblem::kMissing || loaded.lines.empty()) {
+    text = "# Mouse quality test station: settings key HKEY_CURRENT_USER\\" + key_ +
+           "\n# One value per line, Name=text; \\\\ \\n \\r stand for \\ and line breaks.\n";
+  }
+  for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
+    text += loaded.lines[i].raw;
+    if (i + 1 < loaded.lines.size() || loaded.ends_with_newline || !replaced) text += '\n';
+  }
+  if (!replaced) text += line + "\n";
 
   QSaveFile file(qpath);
   const bool ok = QDir().mkpath(QFileInfo(qpath).absolutePath()) &&
@@ -196,11 +297,8 @@ bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::
                   file.write(text.data(), static_cast<qint64>(text.size())) ==
                       static_cast<qint64>(text.size()) &&
                   file.commit();
-  if (!ok && error != nullptr) {
-    *error = "The setting \"" + std::string(name) + "\" could not be saved to " + path_ + ": " +
-             file.errorString().toStdString();
-  }
-  return ok;
+  if (!ok) return fail(file.errorString().toStdString());
+  return true;
 }
 
 }  // namespace mqt

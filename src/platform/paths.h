@@ -22,6 +22,10 @@ std::string AppConfigFolder();
 // "/". Holds the drive folders (drive_c for C:).
 std::string AppDataFolder();
 
+// $XDG_CACHE_HOME/mouse-quality-test/ (default ~/.cache/...), ending in "/".
+// Holds the single-instance lock where there is no runtime folder.
+std::string AppCacheFolder();
+
 // The roots of this run: ProgramFolder() and AppDataFolder().
 HostPathRoots DefaultHostPathRoots();
 

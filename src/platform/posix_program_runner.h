@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/host_path.h"
@@ -22,8 +24,13 @@ class PosixProgramRunner : public ProgramRunner {
   // False when the command line is empty or the program cannot be found or
   // started.
   bool Start(const std::string& command_line, bool hidden) override;
+  std::unique_ptr<WatchedProgram> StartWatched(const std::string& command_line,
+                                               bool hidden) override;
 
  private:
+  // The started program's process ID, or -1.
+  pid_t Spawn(const std::string& command_line) const;
+
   HostPathRoots roots_;
 };
 

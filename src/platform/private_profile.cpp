@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
+#include <utility>
+
+#include "platform/regular_file.h"
+#include "platform/utf8.h"
 
 namespace mqt {
 namespace {
@@ -84,34 +87,6 @@ bool EqualsFolded(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Fold(a) == Fold(b);
 }
 
-// Length of the valid UTF-8 sequence at the start of `s`, or 0.
-std::size_t Utf8SequenceLength(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  if (b0 >= 0x01 && b0 <= 0x7F) return 1;
-  std::size_t len = 0;
-  unsigned char lo = 0x80;
-  unsigned char hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
-    if (b0 == 0xED) hi = 0x9F;  // no surrogates
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (s.size() < len) return 0;
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return 0;
-  }
-  return len;
-}
-
 // The text as valid UTF-8, cut after kProfileTextMaxChars characters.
 std::string CleanText(std::string_view raw) {
   std::string text;
@@ -180,8 +155,9 @@ ProfileSection ProfileSection::Read(std::istream& in, std::string_view section) 
 }
 
 ProfileSection ProfileSection::Load(const std::string& host_path, std::string_view section) {
-  std::ifstream in(host_path, std::ios::binary);
-  if (!in) return {};
+  RegularFile file = RegularFile::Open(host_path);
+  if (!file.is_open()) return {};
+  RegularFileStream in(std::move(file));
   return Read(in, section);
 }
 
@@ -192,8 +168,9 @@ std::string ProfileSection::Get(std::string_view key) const {
 
 std::string ReadPrivateProfileString(const std::string& host_path, std::string_view section,
                                      std::string_view key) {
-  std::ifstream in(host_path, std::ios::binary);
-  if (!in) return {};
+  RegularFile file = RegularFile::Open(host_path);
+  if (!file.is_open()) return {};
+  RegularFileStream in(std::move(file));
   std::string result;
   ScanSection(in, section, [&](std::string_view k, std::string_view text) {
     if (!EqualsFolded(k, key)) return true;

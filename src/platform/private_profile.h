@@ -35,7 +35,8 @@ class ProfileSection {
 
   static ProfileSection Read(std::istream& in, std::string_view section);
   // Reads the section from the file at `host_path`; a file that cannot be
-  // opened gives an empty section.
+  // opened, or is no regular file (a named pipe is never waited on), gives an
+  // empty section.
   static ProfileSection Load(const std::string& host_path, std::string_view section);
 
   // The text of `key`, or "" when the section or the key is missing.

@@ -22,6 +22,10 @@ class Settings {
   virtual std::string Read(std::string_view name) = 0;
   // Throws SettingsWriteError when the value could not be stored.
   virtual void Write(std::string_view name, std::string_view value) = 0;
+  // What went wrong when the store was read (parts of it not understood, or
+  // it could not be read at all), for the operator; "" when nothing did, and
+  // "" again once it was taken, so it is told once.
+  virtual std::string TakeReadProblem() { return {}; }
 };
 
 }  // namespace mqt

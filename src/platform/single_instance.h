@@ -13,12 +13,13 @@ class SingleInstance {
   enum class State {
     Acquired,       // this process is the only copy
     AlreadyExists,  // another process holds the lock
-    Unavailable,    // no lock file could be made; like a mutex that could not
-                    // be created, the program starts normally
+    Unavailable,    // no lock could be taken; error() says why, and the
+                    // operator is told so before the program starts
   };
 
   // Takes the lock in `lock_folder` (ending in "/"), or in
-  // SingleInstanceLockFolder() when none is given.
+  // SingleInstanceLockFolder() when none is given. The lock file is never
+  // reached through a symbolic link.
   explicit SingleInstance(std::string_view mutex_name, std::string lock_folder = {});
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
@@ -27,19 +28,25 @@ class SingleInstance {
   State state() const { return state_; }
   bool already_exists() const { return state_ == State::AlreadyExists; }
   const std::string& lock_path() const { return lock_path_; }
+  // Why the lock is Unavailable: the file or folder and the reason.
+  const std::string& error() const { return error_; }
 
  private:
   State state_ = State::Unavailable;
   std::string lock_path_;
+  std::string error_;
   int fd_ = -1;
 };
 
-// $XDG_RUNTIME_DIR/ when set, otherwise the temporary folder.
-std::string SingleInstanceLockFolder();
+// Where the lock lives, ending in "/": $XDG_RUNTIME_DIR when it names a
+// folder of this user; otherwise a private folder of this user that is
+// created with mode 0700, $XDG_CACHE_HOME/mouse-quality-test (default
+// ~/.cache/...), never a shared temporary folder. "" with `error` set when
+// neither can be had.
+std::string SingleInstanceLockFolder(std::string* error = nullptr);
 
 // The lock file's name for a mutex name: characters other than letters,
-// digits, ".", "-" and "_" become "_"; in a shared temporary folder the user
-// ID is added so other users' copies do not count.
-std::string SingleInstanceLockName(std::string_view mutex_name, bool per_user_folder);
+// digits, ".", "-" and "_" become "_".
+std::string SingleInstanceLockName(std::string_view mutex_name);
 
 }  // namespace mqt

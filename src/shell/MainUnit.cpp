@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "platform/program_runner.h"
+#include "platform/prompter.h"
 #include "platform/settings.h"
 #include "shell/AboutUnit.h"
 #include "shell/First.h"
@@ -123,6 +124,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
     context_.open_language_file(context_.Expand(LanguageFileWindowsPath(context_.active_language)),
                                 std::string(kLanguageSection));
   }
+  TellSettingsProblem();
   ApplyMainCaptions();
   if (context_.logical_dpi == 120) {
     for (QToolButton* button : {tb_Record, tb_Stop, sb_ZoomIn, sb_Fit, sb_ZoomOut, sb_SaveAs}) {
@@ -417,6 +419,15 @@ void TMainForm::ReadSettings() {
   SetActiveLanguage(startup.active_language);
   if (!startup.realtime_display) mm_RealtimeDisplay->setChecked(false);
   OperatorMode = startup.operator_mode;
+}
+
+// Once a run, in the operator's language: which settings file and lines were
+// not understood (or why it could not be read); nothing of it was deleted.
+void TMainForm::TellSettingsProblem() {
+  const std::string problem = context_.settings->TakeReadProblem();
+  if (problem.empty()) return;
+  context_.prompter->MessageBox(context_.Text("MsgSettingsProblem") + "\n" + problem,
+                                context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 // Toolbar on top, result panel at the bottom, the plot between; the gauge at

@@ -26,6 +26,7 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     case MsgButtons::OkCancel:
       return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
       return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -65,9 +66,11 @@ MsgResult ResultOf(int button, MsgButtons buttons) {
       return MsgResult::Cancel;
     default:
       // Closed by its title bar: Cancel where there is one, else the only answer.
-      return buttons == MsgButtons::Ok      ? MsgResult::Ok
-             : buttons == MsgButtons::YesNo ? MsgResult::No
-                                            : MsgResult::Cancel;
+      if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+      if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo) {
+        return MsgResult::No;
+      }
+      return MsgResult::Cancel;
   }
 }
 
@@ -96,6 +99,10 @@ MsgResult DialogPrompter::ShowMessageBox(const std::string& text, const std::str
                                          MsgButtons buttons, MsgIcon icon) {
   QMessageBox box(IconOf(icon), QString::fromStdString(TitleOf(caption)),
                   QString::fromStdString(text), ButtonsOf(buttons), owner_);
+  if (buttons == MsgButtons::YesNoDefaultNo) {
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+  }
   return ResultOf(box.exec(), buttons);
 }
 

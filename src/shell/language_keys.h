@@ -79,6 +79,11 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "Score70To74",
     "Score60To69",
     "Score00To59",
+    // Settings, capture driver and test driver failures, each told with its cause.
+    "MsgSettingsProblem",
+    "MsgCaptureDriverFail",
+    "MsgMouInstallFailCause",
+    "MsgMouRemoveFailCause",
     // Reports lost during a capture.
     "MsgLostReports",
     "MsgLostBySystem",

@@ -23,6 +23,14 @@ int RefuseSecondCopy(Prompter& prompter) {
   return -1;
 }
 
+void WarnNoSingleInstanceCheck(Prompter& prompter, const std::string& reason) {
+  // Before the language file is open, like the refusal of a second copy.
+  prompter.MessageBox(
+      "The station cannot tell whether another copy of it is running:\n" + reason +
+          "\nMake sure that only one copy runs; two copies would share one capture driver.",
+      "Verify", MsgButtons::Ok, MsgIcon::Warning);
+}
+
 void ShowException(Prompter& prompter, const std::string& title, const std::string& message) {
   prompter.MessageBox(message, title, MsgButtons::Ok, MsgIcon::Error);
 }

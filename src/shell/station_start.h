@@ -40,6 +40,9 @@ struct StationWindowSet {
 
 // A second copy: says so and gives the exit code -1.
 int RefuseSecondCopy(Prompter& prompter);
+// No lock could be taken against a second copy: the operator is told why
+// before the station starts, so two copies never run side by side unnoticed.
+void WarnNoSingleInstanceCheck(Prompter& prompter, const std::string& reason);
 
 // The application's exception display: the message in an error box titled
 // with the application's title.

@@ -8,11 +8,13 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -206,6 +208,7 @@ TEST(Analyzer, SimulatedMiceGiveTheSameResultAsTheStation) {
       {"smooth-sensor.csv", {"--mode=Expert", "--language", "German"}, "scored", 90, 98},
       {"smooth-sensor.csv", {"--screen-width", "800"}, "scored", 90, 98},
       {"smooth-sensor.csv", {"--interval", "08"}, "not_run", 0, 0},
+      {"smooth-sensor.csv", {"--interval", " 8"}, "not_run", 0, 0},
       {"smooth-sensor.csv", {"--interval", "16"}, "not_run", 0, 0},
       {"smooth-sensor.csv", {"--last-position", "700"}, "MsgFailScore", 0, 0},
       {"smooth-sensor.csv", {"--peak-threshold", "40"}, "MsgTooSlow", 0, 0},
@@ -239,7 +242,7 @@ TEST(Analyzer, SimulatedMiceGiveTheSameResultAsTheStation) {
       if (a == "--screen-width") params.screen_width = std::stoi(next);
       if (a == "--interval") {
         params.interval_text = next;
-        settings.slot_length = std::stoi(next);
+        settings.slot_length = std::stoi(next);  // as the window's field reads it
       }
       if (a == "--last-position") settings.last_position = std::stoi(next);
       if (a == "--peak-threshold") params.peak_threshold = std::stoi(next);
@@ -267,11 +270,27 @@ TEST(Analyzer, BadInputNamesFileAndLineAndExitsWith2) {
       {"negative-frequency.csv", "frequency,timestamp,dx,dy\n-5,1,2,3\n",
        "negative-frequency.csv:2:"},
       {"empty.csv", "", "empty.csv:1:"},
+      {"plus-minus.csv", "frequency,timestamp,dx,dy\n1000,1,+-35,3\n",
+       "plus-minus.csv:2: dx is not a signed decimal integer: \"+-35\""},
+      {"control.csv", "frequency,timestamp,dx,dy\n1000,1,2,\x01\n",
+       "control.csv:2: dy is not a signed decimal integer: \"\\x01\""},
+      {"late-fault.csv", nullptr, "late-fault.csv:3002:"},
+      {"nul.csv", nullptr, "nul.csv:2: dx is not a signed decimal integer: \"2\\x00\""},
   };
   for (const Case& c : cases) {
     const std::string path = dir + c.name;
     std::remove(path.c_str());
     if (c.content != nullptr) std::ofstream(path) << c.content;
+    if (std::string(c.name) == "nul.csv") {
+      std::ofstream(path) << std::string("frequency,timestamp,dx,dy\n1000,1,2\0,3\n", 38);
+    }
+    if (std::string(c.name) == "late-fault.csv") {
+      // A fault long after the timeline is full is still found.
+      std::ofstream out(path);
+      out << "frequency,timestamp,dx,dy\n";
+      for (int i = 0; i < 3000; ++i) out << "1000000," << 1000000 + i * 8000 << ",5,0\n";
+      out << "1000000,1,2\n";
+    }
     const AnalyzerRun run = Analyze({path});
     EXPECT_EQ(run.exit_code, 2) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
@@ -284,25 +303,88 @@ TEST(Analyzer, BadInputNamesFileAndLineAndExitsWith2) {
 
 TEST(Analyzer, BadOptionsExitWith2) {
   const std::string file = kFixtures + "smooth-sensor.csv";
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"--unknown", "1", file},
-      {"--screen-width", "wide", file},
-      {"--screen-width", "0", file},
-      {"--last-position", "-3", file},
-      {"--peak-threshold", "ten", file},
-      {file, file},
-      {file, "--mode"},
+  const std::string station_refusal =
+      "The interval (ms) must be a whole number of at least 1 millisecond.";
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // part of the one error line
   };
-  for (const auto& args : cases) {
-    const AnalyzerRun run = Analyze(args);
-    EXPECT_EQ(run.exit_code, 2) << (args.empty() ? "(none)" : args[0]);
-    EXPECT_EQ(run.out, "");
+  const Case cases[] = {
+      {{}, "no recording given"},
+      {{"--unknown", "1", file}, "unknown option --unknown"},
+      {{"--screen-width", "wide", file}, "\"wide\""},
+      {{"--screen-width", "0", file}, "--screen-width"},
+      {{"--last-position", "-3", file}, "--last-position"},
+      {{"--peak-threshold", "ten", file}, "\"ten\""},
+      {{file, file}, "more than one recording"},
+      {{file, "--mode"}, "--mode needs a value"},
+      // An interval the station refuses is refused here, with its message.
+      {{"--interval", "0", file}, station_refusal},
+      {{"--interval", "-5", file}, station_refusal},
+      {{"--interval=abc", file}, "--interval \"abc\": " + station_refusal},
+      {{"--interval", "", file}, station_refusal},
+      {{"--interval", "8.5", file}, station_refusal},
+      {{"--interval", "+-8", file}, station_refusal},
+      // Control bytes in what is quoted are shown escaped (a NUL cannot be
+      // in an argument; the recordings' NUL is in BadInputNamesFileAndLine).
+      {{"--interval", "8\x01", file}, "\"8\\x01\""},
+      {{"--mo\x1B[2Jde", "x", file}, "unknown option --mo\\x1B[2Jde"},
+      // "--" ends the options, so only one recording may follow it.
+      {{"--", file, file}, "more than one recording"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& a : c.args) name += " [" + a + "]";
+    const AnalyzerRun run = Analyze(c.args);
+    EXPECT_EQ(run.exit_code, 2) << name;
+    EXPECT_EQ(run.out, "") << name;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << name << ": " << run.err;
   }
   const AnalyzerRun help = Analyze({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--peak-threshold"), std::string::npos);
+}
+
+// What a recording can be besides a good file: a spreadsheet's copy with a
+// byte order mark loads; a folder, a named pipe or a path with control bytes
+// is refused at once with what it is.
+TEST(Analyzer, RecordingPathsAndTheirMessages) {
+  std::string dir = ::testing::TempDir() + "analyzer_paths_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  std::ifstream smooth(kFixtures + "smooth-sensor.csv", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(smooth)),
+                         std::istreambuf_iterator<char>());
+  std::ofstream(dir + "/bom.csv", std::ios::binary) << "\xEF\xBB\xBF" << text;
+  std::ofstream(dir + "/--mode", std::ios::binary) << text;
+  ASSERT_EQ(mkfifo((dir + "/pipe.csv").c_str(), 0600), 0);
+  const AnalyzerRun plain = Analyze({kFixtures + "smooth-sensor.csv"});
+  ASSERT_EQ(plain.exit_code, 0);
+
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string err;  // exactly, "" for none
+  };
+  const Case cases[] = {
+      {{dir + "/bom.csv"}, 0, ""},
+      {{"--", dir + "/--mode"}, 0, ""},
+      {{"--mode", "Expert", "--", dir + "/--mode"}, 0, ""},
+      {{dir}, 2, dir + ": is a directory\n"},
+      {{dir + "/pipe.csv"}, 2, dir + "/pipe.csv: is a named pipe, not a file\n"},
+      {{dir + "/a\tb\x7F.csv"},
+       2,
+       dir + "/a\\x09b\\x7F.csv: cannot be opened: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const AnalyzerRun run = Analyze(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args.back() << ": " << run.err;
+    EXPECT_EQ(run.err, c.err);
+    if (c.exit_code == 0 && c.args.size() == 1) {
+      EXPECT_EQ(run.out, plain.out) << c.args.back();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "capture/capture_recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
+
+#include "capture/capture_recording_reader.h"
 
 namespace mqt {
 namespace {
@@ -48,7 +52,8 @@ TEST(CaptureRecordingFile, ErrorsNameFileAndLine) {
        "swing.csv:2: dx is not a signed decimal integer: \"2.5\""},
       {"frequency,timestamp,dx,dy\n1000,1,,3\n",
        "swing.csv:2: dx is not a signed decimal integer: \"\""},
-      {"frequency,timestamp,dx,dy\n1000,1,2,2147483648\n", "swing.csv:2: dy is out of range"},
+      {"frequency,timestamp,dx,dy\n1000,1,2,2147483648\n",
+       "swing.csv:2: dy is out of range: \"2147483648\""},
       {"frequency,timestamp,dx,dy\n0,1,2,3\n", "swing.csv:2: frequency must be positive"},
       {"frequency,timestamp,dx,dy\n1000,1,2,3\n# late comment\n",
        "swing.csv:3: comment lines belong before the header"},
@@ -59,6 +64,86 @@ TEST(CaptureRecordingFile, ErrorsNameFileAndLine) {
     EXPECT_EQ(Read(c.text, recording), c.error) << c.text;
     EXPECT_EQ(recording.reports.size(), 1u) << "a failed read leaves the output alone";
   }
+}
+
+// A field is blanks, an optional sign and digits; the message quotes it as
+// written, with control bytes shown escaped.
+TEST(CaptureRecordingFile, FieldIsAnOptionalSignAndDigitsOnly) {
+  struct Case {
+    std::string dx;
+    std::string error;  // "" when it reads as `value`
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"35", "", 35},
+      {"+35", "", 35},
+      {"-35", "", -35},
+      {" +35\t", "", 35},
+      {"-0", "", 0},
+      {"+-35", "dx is not a signed decimal integer: \"+-35\"", 0},
+      {"-+35", "dx is not a signed decimal integer: \"-+35\"", 0},
+      {"++35", "dx is not a signed decimal integer: \"++35\"", 0},
+      {"--35", "dx is not a signed decimal integer: \"--35\"", 0},
+      {"+", "dx is not a signed decimal integer: \"+\"", 0},
+      {"3 5", "dx is not a signed decimal integer: \"3 5\"", 0},
+      {"0x10", "dx is not a signed decimal integer: \"0x10\"", 0},
+      {"1e3", "dx is not a signed decimal integer: \"1e3\"", 0},
+      {std::string("3\0", 2), "dx is not a signed decimal integer: \"3\\x00\"", 0},
+      {"3\x1B[2J", "dx is not a signed decimal integer: \"3\\x1B[2J\"", 0},
+      {"+2147483648", "dx is out of range: \"+2147483648\"", 0},
+  };
+  for (const Case& c : cases) {
+    CaptureRecording recording;
+    const std::string error = Read("frequency,timestamp,dx,dy\n1000,1," + c.dx + ",0\n", recording);
+    if (c.error.empty()) {
+      ASSERT_EQ(error, "") << c.dx;
+      ASSERT_EQ(recording.reports.size(), 1u);
+      EXPECT_EQ(recording.reports[0].dx, c.value) << c.dx;
+    } else {
+      EXPECT_EQ(error, "swing.csv:2: " + c.error) << c.dx;
+    }
+  }
+}
+
+TEST(CaptureRecordingFile, ByteOrderMarkOfASpreadsheetIsSkipped) {
+  for (const char* start : {"\xEF\xBB\xBF# saved by a spreadsheet\r\n", "\xEF\xBB\xBF"}) {
+    CaptureRecording recording;
+    EXPECT_EQ(Read(std::string(start) + "frequency,timestamp,dx,dy\r\n1000,1,2,3\r\n", recording),
+              "");
+    EXPECT_EQ(recording.reports, (std::vector<RecordedReport>{{1000, 1, 2, 3}}));
+  }
+  // Only at the very start: a mark later is a stray byte sequence.
+  CaptureRecording recording;
+  EXPECT_EQ(Read("frequency,timestamp,dx,dy\n\xEF\xBB\xBF"
+                 "1000,1,2,3\n",
+                 recording),
+            "swing.csv:2: frequency is not a signed decimal integer: \"\xEF\xBB\xBF"
+            "1000\"");
+}
+
+TEST(CaptureRecordingReader, ReadsReportByReportWithTheCommentsFirst) {
+  std::istringstream in(
+      "# bench 3\nfrequency,timestamp,dx,dy\n1000,1,2,3\n\n1000,2,-4,5\n1000,x,0,0\n");
+  CaptureRecordingReader reader(in, "swing.csv");
+  ASSERT_TRUE(reader.ReadHeader());
+  EXPECT_EQ(reader.comments(), std::vector<std::string>{" bench 3"});
+  RecordedReport report;
+  ASSERT_TRUE(reader.Next(report));
+  EXPECT_EQ(report, (RecordedReport{1000, 1, 2, 3}));
+  ASSERT_TRUE(reader.Next(report));
+  EXPECT_EQ(report, (RecordedReport{1000, 2, -4, 5}));
+  EXPECT_FALSE(reader.Next(report));
+  EXPECT_EQ(reader.error(), "swing.csv:6: timestamp is not a signed decimal integer: \"x\"");
+  EXPECT_FALSE(reader.Next(report)) << "stays at its error";
+}
+
+TEST(CaptureRecordingReader, OverlongLineIsAnErrorNotAnAllocation) {
+  std::istringstream in("frequency,timestamp,dx,dy\n1000,1,2," +
+                        std::string(CaptureRecordingReader::kMaxLineBytes + 1, '7') + "\n");
+  CaptureRecordingReader reader(in, "swing.csv");
+  RecordedReport report;
+  EXPECT_FALSE(reader.Next(report));
+  EXPECT_EQ(reader.error(), "swing.csv:2: line is longer than 65536 bytes");
 }
 
 TEST(CaptureRecordingFile, WrittenFileReadsBackTheSame) {
@@ -76,10 +161,28 @@ TEST(CaptureRecordingFile, WrittenFileReadsBackTheSame) {
   std::filesystem::remove(path);
 }
 
-TEST(CaptureRecordingFile, MissingFileIsAnError) {
-  CaptureRecording recording;
-  const std::string error = LoadCaptureRecording("/nonexistent/none.csv", recording);
-  EXPECT_TRUE(error.starts_with("/nonexistent/none.csv: cannot be opened")) << error;
+TEST(CaptureRecordingFile, FileThatIsNoRecordingIsNamedWithWhatItIs) {
+  const std::string dir = ::testing::TempDir() + "recording_files_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir + "/pipe.csv").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/nonexistent/none.csv",
+       "/nonexistent/none.csv: cannot be opened: No such file or directory"},
+      {dir, dir + ": is a directory"},
+      // Opened without waiting for a writer, and refused.
+      {dir + "/pipe.csv", dir + "/pipe.csv: is a named pipe, not a file"},
+      {"/nonexistent/line\nbreak.csv",
+       "/nonexistent/line\\x0Abreak.csv: cannot be opened: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    CaptureRecording recording;
+    EXPECT_EQ(LoadCaptureRecording(c.path, recording), c.error);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

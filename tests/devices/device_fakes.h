@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,9 +75,10 @@ class ScriptedPrompter : public Prompter {
 
   MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                        MsgIcon) override {
-    const bool question = buttons == MsgButtons::YesNo;
+    const bool question = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo;
     journal_.push_back((question ? "question " : "message ") + text +
-                       (caption.empty() ? "" : " | " + caption));
+                       (caption.empty() ? "" : " | " + caption) +
+                       (buttons == MsgButtons::YesNoDefaultNo ? " | default No" : ""));
     if (!question) return MsgResult::Ok;
     if (answers.empty()) {
       ADD_FAILURE() << "unexpected question: " << text;
@@ -97,6 +100,17 @@ class ScriptedPrompter : public Prompter {
   Journal& journal_;
 };
 
+class RecordingRunner;
+
+class ScriptedProgram : public WatchedProgram {
+ public:
+  explicit ScriptedProgram(RecordingRunner& runner) : runner_(runner) {}
+  std::optional<int> ExitCode() override;
+
+ private:
+  RecordingRunner& runner_;
+};
+
 class RecordingRunner : public ProgramRunner {
  public:
   explicit RecordingRunner(Journal& journal) : journal_(journal) {}
@@ -106,13 +120,28 @@ class RecordingRunner : public ProgramRunner {
     if (on_start) on_start(command_line);
     return start_succeeds;
   }
+  // A watched program ends after `polls_until_exit` looks with `exit_code`
+  // (nullopt: never).
+  std::unique_ptr<WatchedProgram> StartWatched(const std::string& command_line,
+                                               bool hidden) override {
+    if (!Start(command_line, hidden)) return nullptr;
+    return std::make_unique<ScriptedProgram>(*this);
+  }
 
   bool start_succeeds = true;
   std::function<void(const std::string&)> on_start;
+  int polls_until_exit = 0;
+  std::optional<int> exit_code = 0;
+  int polls = 0;
 
  private:
   Journal& journal_;
 };
+
+inline std::optional<int> ScriptedProgram::ExitCode() {
+  if (runner_.polls++ < runner_.polls_until_exit) return std::nullopt;
+  return runner_.exit_code;
+}
 
 class ScriptedDriverSetup : public DriverSetupLibrary {
  public:
@@ -127,12 +156,13 @@ class ScriptedDriverSetup : public DriverSetupLibrary {
     journal_.push_back("InstallDriver " + hardware_id + " " + inf_path);
     if (during_install) during_install();
     need_restart = install_needs_restart ? 1 : 0;
-    return 1;
+    return install_fails ? 0 : 1;
   }
   std::int32_t cmdUpdate(const std::string& inf_path, const std::string& hardware_id) override {
     journal_.push_back("cmdUpdate " + inf_path + " " + hardware_id);
     return update_result;
   }
+  std::string LastError() const override { return last_error; }
   std::int32_t RemoveDriver(const std::string& hardware_id, std::int32_t flags,
                             std::int32_t& need_restart) override {
     journal_.push_back("RemoveDriver " + hardware_id + " " + std::to_string(flags));
@@ -146,6 +176,8 @@ class ScriptedDriverSetup : public DriverSetupLibrary {
 
   std::set<std::string> present;
   bool install_needs_restart = false;
+  bool install_fails = false;
+  std::string last_error;  // what LastError tells
   std::int32_t update_result = kCmdUpdateOk;
   std::function<void()> during_install;
 
@@ -153,28 +185,45 @@ class ScriptedDriverSetup : public DriverSetupLibrary {
   Journal& journal_;
 };
 
+// Files as lines (read back with LF ends), or as exact bytes in `raw`, which
+// a write then keeps; `not_files` are paths where a folder or pipe stands.
 class MemoryFiles : public FileStore {
  public:
-  bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  std::optional<std::vector<std::string>> ReadLines(const std::string& path) override {
+  bool Exists(const std::string& path) override {
+    return files.count(path) > 0 || raw.count(path) > 0 || not_files.count(path) > 0;
+  }
+  FileRead Read(const std::string& path) override {
     ++reads;
+    if (not_files.count(path)) return {{}, FileProblem::kNotRegular, "is a named pipe, not a file"};
     auto failures = failing_reads.find(path);
     if (failures != failing_reads.end() && failures->second != 0) {
       if (failures->second > 0) --failures->second;  // -1: fails for ever
-      return std::nullopt;
+      return {{}, FileProblem::kUnreadable, "Permission denied"};
     }
+    if (auto bytes = raw.find(path); bytes != raw.end()) return {bytes->second, {}, {}};
     auto file = files.find(path);
-    if (file == files.end()) return std::nullopt;
-    return file->second;
+    if (file == files.end()) return {{}, FileProblem::kMissing, "No such file or directory"};
+    std::string bytes;
+    for (const std::string& line : file->second) bytes += line + "\n";
+    return {bytes, {}, {}};
   }
-  bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
+  bool Write(const std::string& path, std::string_view bytes, std::string& error) override {
     ++writes;
-    if (writes_fail) return false;
-    files[path] = lines;
+    if (writes_fail) {
+      error = path + ": No space left on device";
+      return false;
+    }
+    if (raw.count(path)) {
+      raw[path] = std::string(bytes);
+    } else {
+      files[path] = TextLines(bytes);
+    }
     return true;
   }
 
   std::map<std::string, std::vector<std::string>> files;
+  std::map<std::string, std::string> raw;
+  std::set<std::string> not_files;
   std::map<std::string, int> failing_reads;  // path -> reads that fail first
   bool writes_fail = false;
   int reads = 0;

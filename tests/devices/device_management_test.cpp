@@ -98,6 +98,7 @@ TEST_F(DeviceStepsTest, UsbInstallUpdatesRefreshesAndReselectsForEveryUpdateResu
                         {2, "message <MsgMouInstallFail>"},
                         {1, nullptr},
                         {3, nullptr}};
+  // (A failure whose cause the library names is told with it: see below.)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.update_result);
     s.files.files[kUsbInf] = InfOfLength(40);
@@ -122,6 +123,51 @@ TEST_F(DeviceStepsTest, UsbInstallUpdatesRefreshesAndReselectsForEveryUpdateResu
     // The rebuild selects the first item; the chosen mouse is selected again.
     EXPECT_EQ(s.window.text, FormatDeviceEntry(kChosenMouse, "USB_MOUSE_Quality_Test"));
     EXPECT_TRUE(s.Entries("idle").empty());
+  }
+}
+
+// A state file that cannot be written is no matter of replugging the mouse:
+// the library's cause is shown instead of the advice to unplug.
+TEST_F(DeviceStepsTest, UsbInstallFailureWithACauseNamesIt) {
+  s.files.files[kUsbInf] = InfOfLength(40);
+  ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
+  s.driver_setup.update_result = kCmdUpdateFailed;
+  s.driver_setup.last_error =
+      "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
+  s.prompter.answers = {MsgResult::Yes};
+  RunFilterSteps(s.devices.PrepareMouseFilter());
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgMouInstallFailCause>\n" + s.driver_setup.last_error});
+}
+
+// The filter INF is written back in its own encoding and line ends: a UTF-16
+// file and its CR LF twin stay what they were, with one more model line.
+TEST_F(DeviceStepsTest, InstallKeepsTheInfsEncodingAndLineEnds) {
+  auto utf16 = [](std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  std::string head;
+  for (int i = 1; i <= 32; ++i) head += "; inf line " + std::to_string(i) + "\r\n";
+  const std::string tail = "; inf line 33\r\n";
+  const std::string model = UsbModelLine(kChosenModel) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"UTF-16 LE, CR LF", utf16(head + tail), utf16(head + model + tail)},
+      {"8-bit, CR LF", head + tail, head + model + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.files.raw[kUsbInf] = c.before;
+    ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
+    s.prompter.answers = {MsgResult::Yes};
+    EXPECT_EQ(RunFilterSteps(s.devices.PrepareMouseFilter()).outcome, Outcome::kGoOn);
+    EXPECT_EQ(s.files.raw[kUsbInf], c.after);
   }
 }
 
@@ -155,7 +201,7 @@ TEST_F(DeviceStepsTest, Ps2InstallRunsTheDeviceConsoleToolAndOffersARestart) {
     Lines expected = {"question <MsgMouDriverA> | <MsgMouDriverB>",
                       "start \".\\Tool\\devcon.exe\" -r update \".\\Driver\\PS2MouseMonitor.inf\" "
                       "\"HIDX\\VID_0000&PID_0003\"",
-                      "question Install ok\nYou must restart the PC. Now? | Message"};
+                      "question Install ok\nYou must restart the PC. Now? | Message | default No"};
     if (answer == MsgResult::Yes) expected.push_back("restart");
     expected.push_back("start hidden \".\\Tool\\GetList.bat\"");
     expected.push_back("list rebuilt");
@@ -164,15 +210,47 @@ TEST_F(DeviceStepsTest, Ps2InstallRunsTheDeviceConsoleToolAndOffersARestart) {
   }
 }
 
-TEST_F(DeviceStepsTest, Ps2ToolThatDoesNotStartIsReportedAsFailure) {
-  s.files.files[kPs2Inf] = InfOfLength(30);
-  ShowMice({{kPs2Mouse, "PS/2 mouse"}}, 0);
-  s.prompter.answers = {MsgResult::Yes};
-  s.runner.start_succeeds = false;
-  EXPECT_EQ(RunFilterSteps(s.devices.PrepareMouseFilter()).outcome, Outcome::kGoOn);
-  EXPECT_EQ(s.Entries("message"), Lines{"message <MsgMouInstallFail>"});
-  EXPECT_TRUE(s.Entries("Install ok").empty());
-  EXPECT_TRUE(s.Entries("restart").empty());
+// The device console tool is waited for: only a tool that ended well leads
+// to the restart question; a failed one says so and asks nothing.
+TEST_F(DeviceStepsTest, Ps2ToolThatFailsIsToldAndNoRestartIsOffered) {
+  const std::string tool = "message <MsgMouInstallFailCause>\n.\\Tool\\devcon.exe: ";
+  struct Case {
+    const char* what;
+    bool starts;
+    int polls_until_exit;
+    std::optional<int> exit_code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"does not start", false, 0, 0, tool + "could not be started"},
+      {"ends with 2 at once", true, 0, 2, tool + "ended with exit code 2"},
+      {"ends with 2 later", true, 5, 2, tool + "ended with exit code 2"},
+      {"killed by a signal", true, 0, -1, tool + "ended with exit code -1"},
+      {"never ends", true, 1000, std::nullopt, tool + "has not finished after 30 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedStation station;
+    station.files.files[kPs2Inf] = InfOfLength(30);
+    station.files.files[kListFile] = DeviceListFile({{kPs2Mouse, "PS/2 mouse"}});
+    station.devices.RefreshDeviceList(false);
+    station.prompter.answers = {MsgResult::Yes};
+    station.runner.start_succeeds = c.starts;
+    station.runner.polls_until_exit = c.polls_until_exit;
+    station.runner.exit_code = c.exit_code;
+    FilterStep step = station.devices.PrepareMouseFilter();
+    std::chrono::milliseconds waited{0};
+    while (step.outcome == Outcome::kWait) {
+      waited += step.delay;
+      step = station.devices.ContinueMouseFilter(false);
+    }
+    EXPECT_EQ(step.outcome, Outcome::kGoOn);
+    EXPECT_EQ(station.Entries("message"), Lines{c.message});
+    EXPECT_TRUE(station.Entries("question Install ok").empty());
+    EXPECT_TRUE(station.Entries("restart").empty());
+    EXPECT_EQ(station.Entries("list rebuilt").size(), 2u) << "the list is rebuilt all the same";
+    EXPECT_LE(waited, kInfSettleDelay + kToolWaitLimit + kListAfterInstallDelay);
+  }
 }
 
 TEST_F(DeviceStepsTest, UnusableInfEndsTheTestStartIdleAndLeavesTheFile) {
@@ -192,11 +270,18 @@ TEST_F(DeviceStepsTest, UnusableInfEndsTheTestStartIdleAndLeavesTheFile) {
       {"PS/2 INF too short", kPs2Mouse, kPs2Inf, 26, false, false, "Damaged inf file"},
       {"USB INF unreadable", kChosenMouse, kUsbInf, 40, true, false, "Cannot read inf file"},
       {"USB INF not writable", kChosenMouse, kUsbInf, 40, false, true, "Cannot write inf file"},
+      {"USB INF is a named pipe", kChosenMouse, kUsbInf, std::nullopt, false, false,
+       "Cannot read inf file\n.\\Driver\\MFilter.inf: is a named pipe, not a file"},
+      {"USB INF in UTF-32", kChosenMouse, kUsbInf, std::nullopt, false, false,
+       "Cannot edit inf file\n.\\Driver\\MFilter.inf: its encoding cannot be kept (UTF-32 text)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedStation station;
     if (c.inf_lines) station.files.files[c.inf] = InfOfLength(*c.inf_lines);
+    if (std::string(c.what).ends_with("named pipe")) station.files.not_files.insert(c.inf);
+    const std::string utf32("\xFF\xFE\0\0;\0\0\0", 8);
+    if (std::string(c.what).ends_with("UTF-32")) station.files.raw[c.inf] = utf32;
     if (c.unreadable) station.files.failing_reads[c.inf] = -1;
     station.files.writes_fail = c.write_fails;
     station.files.files[kListFile] = DeviceListFile({{c.mouse, "Plain mouse"}});
@@ -212,6 +297,9 @@ TEST_F(DeviceStepsTest, UnusableInfEndsTheTestStartIdleAndLeavesTheFile) {
     EXPECT_FALSE(station.window.busy);
     if (c.inf_lines) {
       EXPECT_EQ(station.files.files[c.inf], InfOfLength(*c.inf_lines));
+    }
+    if (station.files.raw.count(c.inf)) {
+      EXPECT_EQ(station.files.raw[c.inf], utf32) << "untouched";
     }
     EXPECT_TRUE(station.Entries("cmdUpdate").empty());
     EXPECT_TRUE(station.Entries("start").empty());
@@ -260,6 +348,18 @@ TEST_F(DeviceStepsTest, RemovalRunsWithAnimatedBannerAndEndsIdle) {
   s.journal.clear();
   EXPECT_EQ(s.devices.TimerRemoveDriverTimer(false), std::nullopt);
   EXPECT_TRUE(s.journal.empty());
+}
+
+TEST_F(DeviceStepsTest, RemovalThatCouldNotBeStoredIsNoSuccess) {
+  ShowMice({{kChosenMouse, "USB_MOUSE_Quality_Test"}}, 0);
+  s.driver_setup.last_error =
+      "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
+  s.devices.mm_RemoveAdapterClick();
+  s.devices.TimerRemoveDriverTimer(false);
+  s.devices.TimerRemoveDriverTimer(false);
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgMouRemoveFailCause>\n" + s.driver_setup.last_error});
+  EXPECT_FALSE(s.window.busy);
 }
 
 TEST_F(DeviceStepsTest, RemovalRemovesTheMouseChosenAtTheClick) {
@@ -317,10 +417,19 @@ TEST_F(DeviceStepsTest, CaptureDriverCheckAtStartUp) {
   };
   const std::string check = "IsExistDriver *Vorel\\MouseCapture";
   const std::string install = "InstallDriver *Vorel\\MouseCapture .\\Driver\\MouseCapture.inf";
-  const std::string question = "question Restart PC now? | You need to restart the PC";
+  const std::string question = "question Restart PC now? | You need to restart the PC | default No";
+  const std::string failed =
+      "message <MsgCaptureDriverFail>\n./Driver/MouseCapture.inf: No such file or directory | "
+      "Message";
   const Case cases[] = {
       {"present", true, false, std::nullopt, {check, "record enabled"}},
       {"missing", false, false, std::nullopt, {check, install, "record enabled"}},
+      // Said at start-up with its cause, not first as a missing device at F9.
+      {"missing, installation fails",
+       false,
+       false,
+       std::nullopt,
+       {check, install, failed, "record enabled"}},
       {"missing, restart Yes",
        false,
        true,
@@ -336,6 +445,10 @@ TEST_F(DeviceStepsTest, CaptureDriverCheckAtStartUp) {
     ScriptedStation station;
     if (c.present) station.driver_setup.present.insert("*Vorel\\MouseCapture");
     station.driver_setup.install_needs_restart = c.needs_restart;
+    if (std::string(c.what).ends_with("fails")) {
+      station.driver_setup.install_fails = true;
+      station.driver_setup.last_error = "./Driver/MouseCapture.inf: No such file or directory";
+    }
     if (c.answer) station.prompter.answers = {*c.answer};
     EXPECT_FALSE(station.window.record_enabled);
     station.devices.TimerMouCapTimer();

@@ -3,7 +3,11 @@
 // filter installation on the simulated mouse, removal.
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -62,9 +66,26 @@ class WaitingToolRunner : public ProgramRunner {
     std::string tool = tokens[0].substr(tokens[0].rfind('\\') + 1);
     tool = tool.substr(0, tool.rfind('.'));
     started.push_back(tool);
-    return RunTool(tool, Lines(tokens.begin() + 1, tokens.end())) == 0;
+    exit_code = RunTool(tool, Lines(tokens.begin() + 1, tokens.end()));
+    return exit_code == 0;
+  }
+  // The tool has run to its end already when this returns.
+  std::unique_ptr<WatchedProgram> StartWatched(const std::string& command_line,
+                                               bool hidden) override {
+    Start(command_line, hidden);
+    if (exit_code < 0) return nullptr;
+    class Ended : public WatchedProgram {
+     public:
+      explicit Ended(int code) : code_(code) {}
+      std::optional<int> ExitCode() override { return code_; }
+
+     private:
+      int code_;
+    };
+    return std::make_unique<Ended>(exit_code);
   }
   Lines started;
+  int exit_code = 0;
 };
 
 class DeviceToolsTest : public testing::FreshProfileTest {
@@ -102,6 +123,29 @@ TEST_F(DeviceToolsTest, DevconBindsAndRemovesTheFilterThatGetListThenShows) {
   ASSERT_EQ(RunTool("GetList", {}), 0);
   EXPECT_EQ(ParseDeviceList(DeviceListLines(), false),
             Lines{FormatDeviceEntry(kSimulatedInstanceId, "Simulated mouse (not hardware)")});
+}
+
+// Something that is no file in place of the device list gives the empty
+// list at once, like a missing file: no wait for a writer, no retries.
+TEST_F(DeviceToolsTest, DeviceListThatIsNoFileGivesNoMiceAtOnce) {
+  HostFileStore files;
+  testing::FakeClock clock;
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"named pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"folder", [](const auto& p) { std::filesystem::create_directories(p); }},
+  };
+  alarm(20);  // a reader that waits ends the test instead of hanging the suite
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(DeviceListFile());
+    std::filesystem::create_directories(DeviceListFile().parent_path());
+    c.make(DeviceListFile());
+    EXPECT_TRUE(ReadDeviceListFile(files, clock, "c:\\DevList.txt").empty()) << c.what;
+    EXPECT_EQ(clock.sleeps, 0) << c.what;
+  }
+  alarm(0);
 }
 
 TEST_F(DeviceToolsTest, DevconRefusesAWrongCommandLine) {

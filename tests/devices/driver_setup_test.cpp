@@ -2,6 +2,10 @@
 // file, the present mice and the paths of drive C: and the program folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "devices/device_entry.h"
 #include "devices/inf_edit.h"
@@ -192,7 +196,7 @@ TEST(RecordingIds, StableOwnAndNeverTheStationsOthers) {
   EXPECT_EQ(RecordingStemOf("HID\\VID_0000&PID_"), "");
 }
 
-TEST_F(HostDriverSetupTest, StateFileIsReplacedWholeAndSkipsLinesItDoesNotKnow) {
+TEST_F(HostDriverSetupTest, StateFileIsReplacedWholeAndKeepsLinesItDoesNotKnow) {
   HostDriverSetup setup = Setup();
   ASSERT_EQ(setup.cmdUpdate(FilterInfNaming(kSimulatedModel), kSimulatedModel), kCmdUpdateOk);
   const std::filesystem::path state_file = AppConfig() / "driver_setup.state";
@@ -202,12 +206,79 @@ TEST_F(HostDriverSetupTest, StateFileIsReplacedWholeAndSkipsLinesItDoesNotKnow) 
     EXPECT_TRUE(name == "driver_setup.state" || name == "driver_setup.state.lock") << name;
   }
   Lines lines = *ReadTextLines(state_file);
-  lines.insert(lines.begin() + 1, "future\tsomething\tnew");
-  lines.push_back("filter\tno fields");
+  const Lines unknown = {"future\tsomething\tnew", "# a note of the bench", "filter\tno fields"};
+  lines.insert(lines.begin() + 1, unknown[0]);
+  lines.insert(lines.end(), unknown.begin() + 1, unknown.end());
   ASSERT_TRUE(WriteTextFileAtomically(state_file, lines));
   const DriverSetupState state = DriverSetupStore::ForThisUser().Load();
   ASSERT_EQ(state.filters.size(), 1u);
   EXPECT_EQ(state.filters[0].description, "USB_MOUSE_Quality_Test");
+
+  // Rewritten twice, by a removal and an installation: the lines stay.
+  std::int32_t need_restart = 0;
+  ASSERT_EQ(setup.RemoveDriver(kSimulatedModel, 0, need_restart), 1);
+  ASSERT_EQ(setup.InstallDriver(std::string(kCaptureDeviceId),
+                                CopyOfDriverFile("MouseCapture.inf").string(), need_restart),
+            1);
+  const Lines after = *ReadTextLines(state_file);
+  for (const std::string& line : unknown) {
+    EXPECT_EQ(std::count(after.begin(), after.end(), line), 1) << line;
+  }
+  EXPECT_EQ(DriverSetupStore::ForThisUser().Load().devices.size(), 1u);
+}
+
+// A state file that cannot be written is named with the reason, for the
+// station to show instead of a guess about the mouse.
+TEST_F(HostDriverSetupTest, StateFileThatCannotBeWrittenIsNamedWithTheReason) {
+  const std::filesystem::path state_file = AppConfig() / "driver_setup.state";
+  const std::string inf = CopyOfDriverFile("MouseCapture.inf").string();
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"state file is a folder", [&] { std::filesystem::create_directories(state_file); },
+       state_file.string() + ": is a directory"},
+      {"state file is a named pipe",
+       [&] {
+         std::filesystem::create_directories(AppConfig());
+         ASSERT_EQ(mkfifo(state_file.c_str(), 0600), 0);
+       },
+       state_file.string() + ": is a named pipe, not a file"},
+      {"INF missing", [] {}, (root_ / "none.inf").string() + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(AppConfig());
+    c.make();
+    HostDriverSetup setup = Setup();
+    std::int32_t need_restart = 0;
+    const std::string path =
+        c.what == std::string("INF missing") ? (root_ / "none.inf").string() : inf;
+    EXPECT_EQ(setup.InstallDriver(std::string(kCaptureDeviceId), path, need_restart), 0);
+    EXPECT_EQ(setup.LastError(), c.error);
+  }
+  std::filesystem::remove_all(AppConfig());
+  std::filesystem::create_directories(state_file);
+  HostDriverSetup setup = Setup();
+  EXPECT_EQ(setup.cmdUpdate(FilterInfNaming(kSimulatedModel), kSimulatedModel), kCmdUpdateFailed);
+  EXPECT_EQ(setup.LastError(), state_file.string() + ": is a directory");
+}
+
+// The library reads an INF in UTF-16 as well as in 8-bit text.
+TEST_F(HostDriverSetupTest, Utf16InfBindsLikeItsEightBitTwin) {
+  HostDriverSetup setup = Setup();
+  const std::string eight_bit = FilterInfNaming(kSimulatedModel);
+  std::string utf16 = "\xFF\xFE";
+  const Lines lines = ReadTextLines(eight_bit).value_or(Lines{});
+  for (const std::string& line : lines) {
+    for (char c : line + "\r\n") utf16 += std::string{c, '\0'};
+  }
+  const std::filesystem::path wide = root_ / "Driver" / "MFilter16.inf";
+  ASSERT_TRUE(WriteFileAtomically(wide, utf16));
+  EXPECT_EQ(setup.cmdUpdate(wide.string(), kSimulatedModel), kCmdUpdateOk) << setup.LastError();
+  EXPECT_EQ(ReadBoundMice().size(), 1u);
 }
 
 TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {

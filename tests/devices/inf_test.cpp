@@ -2,6 +2,7 @@
 
 #include "devices/inf_edit.h"
 #include "devices/inf_models.h"
+#include "devices/inf_text.h"
 
 namespace mqt {
 namespace {
@@ -112,6 +113,104 @@ TEST(HasInfSignature, RecognisesDriverInfs) {
   EXPECT_FALSE(HasInfSignature({"[Version]", "Signature = \"$Something$\""}));
   EXPECT_FALSE(HasInfSignature({"Signature = \"$Windows NT$\""}));
   EXPECT_FALSE(HasInfSignature({}));
+}
+
+}  // namespace
+}  // namespace mqt
+
+namespace mqt {
+namespace {
+
+// The bytes of `text` (ASCII or UTF-8) in UTF-16, little or big endian, with
+// its byte-order mark: written out independently of the decoder under test.
+std::string Utf16(std::string_view text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    unsigned cp = b;
+    std::size_t len = 1;
+    if (b >= 0xE0) {
+      cp = ((b & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
+      len = 3;
+    } else if (b >= 0xC0) {
+      cp = ((b & 0x1F) << 6) | (text[i + 1] & 0x3F);
+      len = 2;
+    }
+    const char hi = static_cast<char>(cp >> 8);
+    const char lo = static_cast<char>(cp & 0xFF);
+    out += big_endian ? hi : lo;
+    out += big_endian ? lo : hi;
+    i += len;
+  }
+  return out;
+}
+
+// A model line goes in at its index; every other byte stays as it was, in the
+// file's own encoding and line ends.
+TEST(InfText, ModelLineKeepsTheFilesEncodingAndLineEnds) {
+  const std::string before = "; Filter\n[Models]\n%Desc%=Inst, HID\\VID_0000&PID_0009\n[Strings]\n";
+  const std::string after =
+      "; Filter\n[Models]\n%MouseMonitor.DeviceDesc%=USBHID_Mouse_Inst, "
+      "HID\\VID_0000&PID_0001\n%Desc%=Inst, HID\\VID_0000&PID_0009\n[Strings]\n";
+  auto crlf = [](std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+      text.insert(at, "\r");
+    }
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string edited;
+  };
+  const Case cases[] = {
+      {"UTF-8 with LF", before, after},
+      {"UTF-8 with CR LF", crlf(before), crlf(after)},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + crlf(before), "\xEF\xBB\xBF" + crlf(after)},
+      {"8-bit text (Latin-1 \xE9)", "; Filtre \xE9\n" + before.substr(9),
+       "; Filtre \xE9\n" + after.substr(9)},
+      {"UTF-16 LE with CR LF", Utf16(crlf(before), false), Utf16(crlf(after), false)},
+      {"UTF-16 LE with LF", Utf16(before, false), Utf16(after, false)},
+      {"UTF-16 BE with CR LF", Utf16(crlf(before), true), Utf16(crlf(after), true)},
+      {"UTF-16 LE, text beyond ASCII", Utf16(crlf("; Fïlter ✓\n" + before.substr(9)), false),
+       Utf16(crlf("; Fïlter ✓\n" + after.substr(9)), false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto decoded = DecodeInfText(c.bytes);
+    ASSERT_TRUE(std::holds_alternative<InfText>(decoded)) << std::get<std::string>(decoded);
+    InfText& text = std::get<InfText>(decoded);
+    EXPECT_EQ(EncodeInfText(text), c.bytes) << "read and written back unchanged";
+    EXPECT_EQ(text.lines[1], "[Models]");
+    ASSERT_TRUE(InsertInfLine(text, 2, UsbModelLine("HID\\VID_0000&PID_0001")));
+    EXPECT_EQ(EncodeInfText(text), c.edited);
+  }
+}
+
+TEST(InfText, LineAtTheEndOfAFileWithoutAFinalLineEnd) {
+  auto decoded = DecodeInfText("[Models]\r\nlast");
+  InfText& text = std::get<InfText>(decoded);
+  ASSERT_TRUE(InsertInfLine(text, 2, "added"));
+  EXPECT_EQ(EncodeInfText(text), "[Models]\r\nlast\r\nadded");
+  EXPECT_FALSE(InsertInfLine(text, 4, "beyond")) << "the file does not reach that line";
+}
+
+TEST(InfText, EncodingThatCannotBeKeptIsRefused) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-32 LE", std::string("\xFF\xFE\0\0[\0\0\0", 8)},
+      {"UTF-32 BE", std::string("\0\0\xFE\xFF\0\0\0[", 8)},
+      {"UTF-16 without a byte-order mark", std::string("[\0M\0]\0", 6)},
+      {"UTF-16 with an odd byte count", std::string("\xFF\xFE[\0M", 5)},
+      {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x00\xD8[\0", 6)},
+      {"UTF-8 mark before 8-bit text", "\xEF\xBB\xBF; caf\xE9\n"},
+  };
+  for (const auto& c : cases) {
+    const auto decoded = DecodeInfText(c.bytes);
+    EXPECT_TRUE(std::holds_alternative<std::string>(decoded)) << c.what;
+  }
 }
 
 }  // namespace

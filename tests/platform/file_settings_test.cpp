@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -68,33 +71,99 @@ TEST_F(FileSettingsTest, ValuesRoundTripThroughTheFileUnderBothKeyNames) {
             1);
 }
 
-TEST_F(FileSettingsTest, CorruptOrUnreadableFileReadsAsEmptyAndIsKeptAsideOnWrite) {
+// A line the reader does not understand costs only that line: every other
+// value still reads, the next write keeps the odd line byte for byte beside
+// a numbered backup, and the operator is told once which lines they were.
+TEST_F(FileSettingsTest, OddLinesAreKeptAndToldWhileTheRestIsRead) {
   const std::string path = SettingsFilePath(folder_, "Software\\Tessarin");
   const struct {
     const char* why;
-    std::string text;
-  } corrupt[] = {
-      {"line without =", "Language=German\ngarbage line\n"},
-      {"bad escape", "Language=German\\q\n"},
-      {"NUL byte", std::string("Language=German\n\0\n", 18)},
-      {"not UTF-8", "Language=Germ\xE4n\n"},
-      {"over 1 MiB", "Language=German\n#" + std::string(1100 * 1024, 'x') + "\n"},
+    std::string odd;   // the line not understood, "" when every line is
+    std::string note;  // a line that reads after all
+    std::string note_value;
+  } cases[] = {
+      {"INI section header", "[Tessarin]", "User=Expert", "Expert"},
+      {"stray word", "garbage line", "User=Expert", "Expert"},
+      {"not UTF-8", "Note=Germ\xE4n", "User=Expert", "Expert"},
+      {"NUL byte", std::string("Note=a\0b", 8), "User=Expert", "Expert"},
+      {"backslash before a plain letter", "", "Note=C:\\temp", "C:\\temp"},
+      {"backslash at the end", "", "Note=C:\\", "C:\\"},
   };
-  for (const auto& c : corrupt) {
-    Put(path, c.text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(folder_);
+    // Two backups of earlier runs, which must stay as they are.
+    Put(path + ".corrupt", "first backup\n");
+    Put(path + ".corrupt.1", "second backup\n");
+    const std::string text = "# set by the installer\r\nLanguage=German\r\n" +
+                             (c.odd.empty() ? "" : c.odd + "\r\n") + c.note + "\r\nNoHint=0\r\n";
+    Put(path, text);
+
     FileSettings settings(folder_, "Software\\Tessarin");
-    EXPECT_EQ(settings.Read("Language"), "") << c.why;
+    EXPECT_EQ(settings.Read("Language"), "German");
+    const std::string note_name = c.note.substr(0, c.note.find('='));
+    EXPECT_EQ(settings.Read(note_name), c.note_value);
+    const std::string problem = settings.TakeReadProblem();
+    if (c.odd.empty()) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_EQ(problem, path + ": line 3 is not understood and is kept as it stands.");
+    }
+    EXPECT_EQ(settings.TakeReadProblem(), "") << "told once";
+
     settings.Write("NoHint", "1");
-    EXPECT_EQ(settings.Read("NoHint"), "1") << c.why;
-    EXPECT_EQ(settings.Read("Language"), "") << c.why;
-    EXPECT_EQ(Contents(path + ".corrupt"), c.text) << c.why;
-    fs::remove(path);
+    settings.Write("RealDisplay", "0");
+    EXPECT_EQ(settings.Read("NoHint"), "1");
+    EXPECT_EQ(settings.Read("Language"), "German");
+    std::string expected = text;
+    expected.replace(expected.find("NoHint=0"), 8, "NoHint=1");
+    EXPECT_EQ(Contents(path), expected + "RealDisplay=0\r\n") << "only the written value changed";
+    EXPECT_EQ(Contents(path + ".corrupt"), "first backup\n");
+    EXPECT_EQ(Contents(path + ".corrupt.1"), "second backup\n");
+    if (c.odd.empty()) {
+      EXPECT_FALSE(fs::exists(path + ".corrupt.2"));
+    } else {
+      EXPECT_EQ(Contents(path + ".corrupt.2"), text) << "one backup a run, before the first write";
+      EXPECT_FALSE(fs::exists(path + ".corrupt.3"));
+    }
+  }
+}
+
+TEST_F(FileSettingsTest, FileThatCannotBeReadIsNeitherReadNorReplaced) {
+  const std::string path = SettingsFilePath(folder_, "Software\\Tessarin");
+  fs::create_directories(fs::path(path).parent_path());
+  const struct {
+    const char* why;
+    std::function<void()> make;
+    std::string told;  // part of the problem and of the write error
+  } cases[] = {
+      {"folder", [&] { fs::create_directories(path); }, "is a directory"},
+      {"named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "is a named pipe, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(path);
+    c.make();
+    FileSettings settings(folder_, "Software\\Tessarin");
+    EXPECT_EQ(settings.Read("Language"), "");  // at once: a pipe is never waited on
+    EXPECT_EQ(settings.TakeReadProblem(), path + ": cannot be read: " + c.told);
+    std::string error;
+    EXPECT_FALSE(settings.TryWrite("NoHint", "1", &error));
+    EXPECT_EQ(error, "The setting \"NoHint\" could not be saved to " + path + ": " + c.told);
+    EXPECT_EQ(fs::status(path).type(),
+              c.why == std::string("folder") ? fs::file_type::directory : fs::file_type::fifo);
   }
 
-  // A folder where the file should be cannot be read: empty values, no crash.
-  fs::create_directories(path);
+  // Far too large to be a settings file: moved aside whole before a write.
+  fs::remove_all(path);
+  const std::string big = "Language=German\n#" + std::string(1100 * 1024, 'x') + "\n";
+  Put(path, big);
   FileSettings settings(folder_, "Software\\Tessarin");
   EXPECT_EQ(settings.Read("Language"), "");
+  settings.Write("NoHint", "1");
+  EXPECT_EQ(Contents(path + ".corrupt.1"), big);
+  EXPECT_EQ(settings.Read("NoHint"), "1");
 
   // Hand-written files with comments, blanks around names and CR LF are fine.
   fs::remove_all(path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +115,17 @@ TEST_F(PrivateProfileFile, NeverFailsOnMissingBinaryOrHugeFiles) {
   EXPECT_EQ(ReadPrivateProfileString((dir_ / "missing.lng").string(), "Form", "Key"), "");
   EXPECT_EQ(ReadPrivateProfileString(dir_.string(), "Form", "Key"), "");  // a folder
   EXPECT_EQ(ProfileSection().Get("Key"), "");
+}
+
+// A named pipe in place of the language file reads like a missing file, at
+// once: the station must show its windows, not wait for a writer.
+TEST_F(PrivateProfileFile, NamedPipeIsNeverWaitedOn) {
+  const std::string pipe = (dir_ / "English.lng").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  alarm(20);  // a reader that waits ends the test instead of hanging the suite
+  EXPECT_EQ(ProfileSection::Load(pipe, "Form").Get("MsgOK"), "");
+  EXPECT_EQ(ReadPrivateProfileString(pipe, "Form", "MsgOK"), "");
+  alarm(0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ using Lines = std::vector<std::string>;
 
 const std::string kListFile = "c:\\DevList.txt";
 const std::string kUsbInf = "/station/Driver\\MFilter.inf";
+const std::string kPs2Inf = "/station/Driver\\PS2MouseMonitor.inf";
+const std::string kPs2Mouse = "HIDX\\VID_0000&PID_0003\\PS2";
 const std::string kSimulated = "HID\\VID_0000&PID_0001\\SIMULATED";
 const std::string kOther = "HID\\VID_046D&PID_C077\\7&1A2B&0&0000";
 const std::string kTouchPad = "HID\\VID_06CB&PID_0001\\5&2C3D&0&0000";
@@ -51,9 +53,11 @@ class ScriptedDriverSetup : public DriverSetupLibrary {
                              std::int32_t& need_restart) override {
     calls.push_back("InstallDriver " + id + " " + inf);
     need_restart = install_needs_restart ? 1 : 0;
+    if (!last_error.empty()) return 0;
     present.insert(id);
     return 1;
   }
+  std::string LastError() const override { return last_error; }
   std::int32_t cmdUpdate(const std::string& inf, const std::string& id) override {
     calls.push_back("cmdUpdate " + inf + " " + id);
     return update_result;
@@ -70,18 +74,21 @@ class ScriptedDriverSetup : public DriverSetupLibrary {
   bool install_needs_restart = false;
   std::int32_t update_result = kCmdUpdateOk;
   std::vector<std::string> calls;
+  std::string last_error;  // set: every installation fails with this cause
 };
 
 class MemoryFiles : public FileStore {
  public:
   bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  std::optional<Lines> ReadLines(const std::string& path) override {
+  FileRead Read(const std::string& path) override {
     const auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {{}, FileProblem::kMissing, "No such file or directory"};
+    std::string bytes;
+    for (const std::string& line : it->second) bytes += line + "\n";
+    return {bytes, {}, {}};
   }
-  bool WriteLines(const std::string& path, const Lines& lines) override {
-    files[path] = lines;
+  bool Write(const std::string& path, std::string_view bytes, std::string&) override {
+    files[path] = TextLines(bytes);
     return true;
   }
   std::map<std::string, Lines> files;
@@ -121,6 +128,8 @@ struct DeviceStation : TestStation {
     texts = {{"MsgMouDriverA", "Install the filter?"},
              {"MsgMouInstallOK", "Install ok"},
              {"MsgMouInstallFail", "Install failed"},
+             {"MsgMouInstallFailCause", "Install failed because:"},
+             {"MsgCaptureDriverFail", "No capture driver because:"},
              {"MsgRemoveMouDev", "Removing"},
              {"MsgMouRemoveOK", "Removed"},
              {"Msgplay", "Move the mouse"}};
@@ -228,6 +237,104 @@ class DeviceWindowTest : public QObject {
     QVERIFY(s.driver_setup.calls[0].starts_with("InstallDriver *Vorel\\MouseCapture "));
     QCOMPARE(s.MessagesWith("Restart PC now?"), needs_restart ? 1 : 0);
     QCOMPARE(s.restarter.restarts, restarts);
+    // One stray Enter must not restart the computer: No is the default.
+    if (needs_restart) QVERIFY(s.prompter.messages[0].buttons == MsgButtons::YesNoDefaultNo);
+  }
+
+  // A capture driver that cannot be installed is said at start-up with its
+  // cause (here the settings folder's state file), not first at F9.
+  void CaptureDriverFailureIsToldAtStartUpWithItsCause() {
+    ListingStation s;
+    s.driver_setup.present.clear();
+    s.driver_setup.last_error =
+        "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
+    s.Create();
+    s.main->TimerMouCapTimer();
+    QCOMPARE(s.MessagesWith("No capture driver because:\n" + s.driver_setup.last_error), 1);
+    QVERIFY(s.main->tb_Record->isEnabled());
+  }
+
+  // The filter update failing for a reason the library names shows that
+  // reason, not the advice to replug the mouse.
+  void FilterFailureNamesItsCause() {
+    ListingStation s;
+    s.files.files[kUsbInf] = InfOfLength(40);
+    s.driver_setup.update_result = kCmdUpdateFailed;
+    s.driver_setup.last_error =
+        "/home/op/.config/mouse-quality-test/driver_setup.state: Read-only file system";
+    s.prompter.message_answers.push_back(MsgResult::Yes);
+    s.Create();
+    s.Ready();
+    s.Choose(kSimulated);
+    s.main->mm_RecordClick();
+    QCOMPARE(s.MessagesWith("Install failed because:\n" + s.driver_setup.last_error), 1);
+    QCOMPARE(s.MessagesWith("Install failed"), 0);
+    if (!s.main->CurrentTestThread.isNull()) {
+      s.main->mm_StopClick();
+      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+    }
+  }
+
+  // PS/2: the device console tool is waited for. Only after it succeeded
+  // comes the restart question, with No as its default; a failed tool is
+  // told and nothing is asked.
+  void Ps2RestartQuestionOnlyAfterTheToolSucceeded_data() {
+    QTest::addColumn<int>("tool_exit");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("tool ends well, answer No") << 0 << int(MsgResult::No);
+    QTest::newRow("tool ends well, answer Yes") << 0 << int(MsgResult::Yes);
+    QTest::newRow("tool fails") << 2 << int(MsgResult::Yes);
+  }
+  void Ps2RestartQuestionOnlyAfterTheToolSucceeded() {
+    QFETCH(int, tool_exit);
+    QFETCH(int, answer);
+    ListingStation s;
+    s.files.files[kListFile] = ListFile({{kPs2Mouse, "PS/2 mouse"}});
+    s.files.files[kPs2Inf] = InfOfLength(30);
+    s.listing.watched_exit_code = tool_exit;
+    s.prompter.message_answers = {MsgResult::Yes, MsgResult(answer)};
+    s.Create();
+    s.Ready();
+    s.main->mm_RecordClick();
+
+    QCOMPARE(s.files.files[kPs2Inf].size(), std::size_t{31});
+    const std::string question = "Install ok\nYou must restart the PC. Now?";
+    if (tool_exit == 0) {
+      QCOMPARE(s.MessagesWith(question), 1);
+      const auto asked = std::find_if(s.prompter.messages.begin(), s.prompter.messages.end(),
+                                      [&](const auto& m) { return m.text == question; });
+      QVERIFY(asked->buttons == MsgButtons::YesNoDefaultNo);
+      QCOMPARE(s.restarter.restarts, MsgResult(answer) == MsgResult::Yes ? 1 : 0);
+    } else {
+      QCOMPARE(s.MessagesWith(question), 0);
+      QCOMPARE(s.MessagesWith("Install failed because:\n/station/Tool\\devcon.exe: ended with "
+                              "exit code 2"),
+               1);
+      QCOMPARE(s.restarter.restarts, 0);
+    }
+    if (!s.main->CurrentTestThread.isNull()) {
+      s.main->mm_StopClick();
+      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+    }
+    QVERIFY(WaitUntil([&] { return s.main->tb_Record->isEnabled(); }));
+  }
+
+  // Lines of the settings file the reader did not understand are told once,
+  // in the operator's language, when the main window is built.
+  void SettingsProblemIsToldOnce() {
+    ListingStation s;
+    s.texts["MsgSettingsProblem"] = "Some settings were not read:";
+    const std::string problem =
+        "/home/op/.config/mouse-quality-test/Software/Tessarin.conf: line 3 is not understood "
+        "and is kept as it stands.";
+    s.settings.read_problem = problem;
+    s.Create();
+    QCOMPARE(s.MessagesWith("Some settings were not read:\n" + problem), 1);
+    s.Ready();
+    QCOMPARE(static_cast<int>(
+                 std::count_if(s.prompter.messages.begin(), s.prompter.messages.end(),
+                               [](const auto& m) { return m.text.starts_with("Some settings"); })),
+             1);
   }
 
   // Two changes within 1500 ms run the listing script once and rebuild the

@@ -62,6 +62,11 @@ class FakeRunner : public ProgramRunner {
     runs.push_back({command_line, hidden});
     return true;
   }
+  std::unique_ptr<WatchedProgram> StartWatched(const std::string& command_line,
+                                               bool hidden) override {
+    Start(command_line, hidden);
+    return nullptr;  // these windows never wait for a program
+  }
 };
 
 class FakeShell : public ShellOpener {

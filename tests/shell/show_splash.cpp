@@ -51,6 +51,9 @@ class PrintShell : public mqt::ShellOpener {
 class NoRunner : public mqt::ProgramRunner {
  public:
   bool Start(const std::string&, bool) override { return true; }
+  std::unique_ptr<mqt::WatchedProgram> StartWatched(const std::string&, bool) override {
+    return nullptr;
+  }
 };
 
 }  // namespace

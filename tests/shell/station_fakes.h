@@ -7,6 +7,7 @@
 #include <QString>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ class MemorySettings : public Settings {
   std::map<std::string, std::string, std::less<>> values;
   std::vector<std::pair<std::string, std::string>> writes;
   bool fail_writes = false;
+  std::string read_problem;  // told by TakeReadProblem, once
 
   std::string Read(std::string_view name) override {
     const auto it = values.find(name);
@@ -35,6 +37,7 @@ class MemorySettings : public Settings {
     values[std::string(name)] = std::string(value);
     writes.emplace_back(name, value);
   }
+  std::string TakeReadProblem() override { return std::exchange(read_problem, {}); }
 };
 
 // Answers input boxes from a script (nullopt = Cancel) and records every box.
@@ -83,12 +86,29 @@ class RecordingShellOpener : public ShellOpener {
   }
 };
 
+// A program that has ended with a scripted exit code.
+class EndedProgram : public WatchedProgram {
+ public:
+  explicit EndedProgram(int exit_code) : exit_code_(exit_code) {}
+  std::optional<int> ExitCode() override { return exit_code_; }
+
+ private:
+  int exit_code_;
+};
+
 class RecordingProgramRunner : public ProgramRunner {
  public:
   std::vector<std::pair<std::string, bool>> started;
+  // How a watched program ends.
+  int watched_exit_code = 0;
   bool Start(const std::string& command_line, bool hidden) override {
     started.emplace_back(command_line, hidden);
     return true;
+  }
+  std::unique_ptr<WatchedProgram> StartWatched(const std::string& command_line,
+                                               bool hidden) override {
+    Start(command_line, hidden);
+    return std::make_unique<EndedProgram>(watched_exit_code);
   }
 };
 

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "capture/record_placement.h"
+#include "platform/printable_text.h"
+#include "shell/whole_number.h"
+
 namespace mqt {
 
 const char* const kAnalyzeUsage =
@@ -18,6 +22,7 @@ const char* const kAnalyzeUsage =
     "  --last-position N      last timeline position (default 964)\n"
     "  --peak-threshold N     peak threshold (default 10)\n"
     "  --language NAME        active language (default English)\n"
+    "  --                     ends the options: the next word is the recording\n"
     "Exit codes: 0 analysed (whatever the verdict), 2 bad input or options.\n";
 
 namespace {
@@ -31,22 +36,26 @@ bool ParseInt(std::string_view text, std::int32_t& value) {
 }  // namespace
 
 std::int32_t SlotLengthOf(const std::string& interval_text) {
-  std::int32_t value = 0;
-  if (ParseInt(interval_text, value) && value > 0) return value;
-  return 8;
+  // The window reads its field this way; CheckPlacementSettings refuses 0.
+  return WholeNumber(interval_text).value_or(0);
 }
 
 std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<std::string>& args) {
   AnalyzeOptions o;
   bool have_path = false;
+  bool options_ended = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
-    if (arg == "--help" || arg == "-h") {
+    if (!options_ended && (arg == "--help" || arg == "-h")) {
       o.help = true;
       return o;
     }
-    if (arg.rfind("--", 0) != 0 || arg == "--") {
-      if (have_path) return UsageError{"more than one recording given: " + arg};
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended || arg.rfind("--", 0) != 0) {
+      if (have_path) return UsageError{"more than one recording given: " + PrintableText(arg)};
       o.recording_path = arg;
       have_path = true;
       continue;
@@ -58,14 +67,14 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
       name = arg.substr(0, equals);
       value = arg.substr(equals + 1);
     } else {
-      if (k + 1 >= args.size()) return UsageError{name + " needs a value"};
+      if (k + 1 >= args.size()) return UsageError{PrintableText(name) + " needs a value"};
       value = args[++k];
     }
 
     auto integer = [&](std::int32_t& out, std::int32_t minimum) -> std::optional<UsageError> {
       if (!ParseInt(value, out) || out < minimum) {
-        return UsageError{name + " needs a whole number of at least " + std::to_string(minimum) +
-                          ", not \"" + value + "\""};
+        return UsageError{PrintableText(name) + " needs a whole number of at least " +
+                          std::to_string(minimum) + ", not \"" + PrintableText(value) + "\""};
       }
       return std::nullopt;
     };
@@ -76,6 +85,11 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
       error = integer(o.screen_width, 1);
     } else if (name == "--interval") {
       o.interval_text = value;
+      PlacementSettings settings;
+      settings.slot_length = SlotLengthOf(value);
+      if (std::string refusal = CheckPlacementSettings(settings); !refusal.empty()) {
+        return UsageError{"--interval \"" + PrintableText(value) + "\": " + refusal};
+      }
     } else if (name == "--last-position") {
       error = integer(o.last_position, 1);
     } else if (name == "--peak-threshold") {
@@ -83,7 +97,7 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
     } else if (name == "--language") {
       o.language = value;
     } else {
-      return UsageError{"unknown option " + name};
+      return UsageError{"unknown option " + PrintableText(name)};
     }
     if (error) return *error;
   }

@@ -19,16 +19,18 @@ struct AnalyzeOptions {
   bool help = false;
 };
 
-// The slot length placement uses: the interval text when it is a positive
-// whole number ("08" too, as the station's field reads it), otherwise 8. An
-// analysis then reports not_run for any text but "8".
+// The slot length placement uses: the interval text's whole-number value as
+// the station's field reads it ("08" is 8, and the analysis then reports
+// not_run for any text but "8"); 0 for a text that is no whole number.
 std::int32_t SlotLengthOf(const std::string& interval_text);
 
 struct UsageError {
   std::string message;
 };
 
-// Options as `--name VALUE` or `--name=VALUE`, and exactly one recording.
+// Options as `--name VALUE` or `--name=VALUE`, and exactly one recording;
+// "--" ends the options. An interval the station would refuse (no whole
+// number, or below 1) is refused with the station's message.
 std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<std::string>& args);
 
 extern const char* const kAnalyzeUsage;

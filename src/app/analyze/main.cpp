@@ -1,6 +1,7 @@
 // mouse-quality-analyze: re-scores a stored capture recording the way the
 // station scores a finished test, and prints the whole result as JSON.
 #include <iostream>
+#include <istream>
 #include <memory>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "app/analyze/analyze_options.h"
 #include "app/analyze/recording_placement.h"
 #include "capture/capture_recording.h"
+#include "capture/capture_recording_reader.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
 
@@ -38,14 +40,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  mqt::CaptureRecording recording;
-  // The reader's message already names the file and line.
-  if (std::string error = mqt::LoadCaptureRecording(options.recording_path, recording);
-      !error.empty()) {
-    std::cerr << error << '\n';
-    return kExitBadInput;
-  }
-
   mqt::PlacementSettings settings;
   settings.slot_length = mqt::SlotLengthOf(options.interval_text);
   settings.last_position = options.last_position;
@@ -53,9 +47,21 @@ int main(int argc, char** argv) {
     return Fail(error);
   }
 
+  // Read as a stream: the timeline holds at most 2048 entries, so memory
+  // does not grow with the recording. The messages name the file and line.
+  std::unique_ptr<std::istream> in;
+  if (std::string error = mqt::OpenCaptureRecording(options.recording_path, in); !error.empty()) {
+    std::cerr << error << '\n';
+    return kExitBadInput;
+  }
+  mqt::CaptureRecordingReader reader(*in, options.recording_path);
   auto timeline = std::make_unique<mqt::SampleTimeline>();
   const std::vector<std::string> interval_lines =
-      mqt::PlaceRecording(recording, settings, options.operator_mode, *timeline);
+      mqt::PlaceRecording(reader, settings, options.operator_mode, *timeline);
+  if (!reader.error().empty()) {
+    std::cerr << reader.error() << '\n';
+    return kExitBadInput;
+  }
 
   mqt::AnalysisParams params;
   params.operator_mode = options.operator_mode;

@@ -22,7 +22,7 @@ class CollectingSink : public PlacementSink {
 
 }  // namespace
 
-std::vector<std::string> PlaceRecording(const CaptureRecording& recording,
+std::vector<std::string> PlaceRecording(CaptureRecordingReader& reader,
                                         const PlacementSettings& settings,
                                         const std::string& operator_mode,
                                         SampleTimeline& timeline) {
@@ -30,8 +30,10 @@ std::vector<std::string> PlaceRecording(const CaptureRecording& recording,
   SlotCarry slot_carry;
   CollectingSink sink(operator_mode);
   RecordPlacement placement(timeline, slot_carry, sink, settings);
-  for (const RecordedReport& report : recording.reports) {
-    if (placement.TimelineFull()) break;
+  RecordedReport report;
+  while (reader.Next(report)) {
+    // The test has ended; the rest is only read, so a fault in it is still found.
+    if (placement.TimelineFull()) continue;
     CaptureRecord record;
     record.frequency = report.frequency;
     record.timestamp = report.timestamp;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_recording.h"
+#include "capture/capture_recording_reader.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
 
@@ -12,10 +12,12 @@ namespace mqt {
 // Lays a recording's reports on `timeline` exactly as one test would: the
 // timeline reset as a new capture thread resets it, capture state 0, slot
 // carry 0, every report taken as a record that completed at once, and the
-// test ended at the first report that finds the timeline full. Returns the
-// interval lines placement wrote to AlgmAMemo. The settings must pass
+// test ended at the first report that finds the timeline full. The reports
+// after that are read to the end but not kept, so memory stays small however
+// long the recording is; a fault anywhere stops at reader.error(). Returns
+// the interval lines placement wrote to AlgmAMemo. The settings must pass
 // CheckPlacementSettings.
-std::vector<std::string> PlaceRecording(const CaptureRecording& recording,
+std::vector<std::string> PlaceRecording(CaptureRecordingReader& reader,
                                         const PlacementSettings& settings,
                                         const std::string& operator_mode, SampleTimeline& timeline);
 

@@ -35,6 +35,9 @@ class DriverSetupLibrary {
                                     std::int32_t& need_restart) = 0;
   // Scans for hardware changes after a removal.
   virtual std::int32_t Reflash() = 0;
+  // Why the last call failed, naming the file and the reason ("" when it did
+  // not fail or the library cannot tell), as the system's last error would.
+  virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace mqt

@@ -4,16 +4,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
+#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {
 
 constexpr std::string_view kDeviceTag = "device";
 constexpr std::string_view kFilterTag = "filter";
+constexpr std::string_view kHeader =
+    "# Driver set-up state of the mouse quality test station: installed devices and the "
+    "hardware IDs bound to the capture filter.";
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -55,8 +61,12 @@ std::vector<std::string> SplitTabs(std::string_view line) {
 class StoreLock {
  public:
   explicit StoreLock(const std::filesystem::path& lock_file)
-      : fd_(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      : fd_(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                   0644)) {
+    if (fd_ < 0) {
+      reason_ = std::strerror(errno);
+    } else if (::flock(fd_, LOCK_EX) != 0) {
+      reason_ = std::strerror(errno);
       ::close(fd_);
       fd_ = -1;
     }
@@ -67,9 +77,11 @@ class StoreLock {
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
   bool held() const { return fd_ >= 0; }
+  const std::string& reason() const { return reason_; }
 
  private:
   int fd_;
+  std::string reason_;
 };
 
 }  // namespace
@@ -84,29 +96,29 @@ const InstalledDriver* DriverSetupState::DeviceOf(std::string_view hardware_id) 
 
 std::vector<std::string> FormatDriverSetupState(const DriverSetupState& state) {
   std::vector<std::string> lines;
-  lines.emplace_back(
-      "# Driver set-up state of the mouse quality test station: installed devices and the "
-      "hardware IDs bound to the capture filter.");
+  lines.emplace_back(kHeader);
   auto add = [&](std::string_view tag, const InstalledDriver& entry) {
     lines.push_back(std::string(tag) + '\t' + Field(entry.hardware_id) + '\t' +
                     Field(entry.description) + '\t' + Field(entry.inf_path));
   };
   for (const InstalledDriver& device : state.devices) add(kDeviceTag, device);
   for (const InstalledDriver& filter : state.filters) add(kFilterTag, filter);
+  lines.insert(lines.end(), state.other_lines.begin(), state.other_lines.end());
   return lines;
 }
 
 DriverSetupState ParseDriverSetupState(const std::vector<std::string>& lines) {
   DriverSetupState state;
   for (const std::string& line : lines) {
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty() || line == kHeader) continue;  // the header is written anew
     const std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() < 4 || fields[1].empty()) continue;
-    InstalledDriver entry{fields[1], fields[2], fields[3]};
-    if (fields[0] == kDeviceTag) {
-      state.devices.push_back(std::move(entry));
-    } else if (fields[0] == kFilterTag) {
-      state.filters.push_back(std::move(entry));
+    const bool entry_line = fields.size() >= 4 && !fields[1].empty();
+    if (entry_line && fields[0] == kDeviceTag) {
+      state.devices.push_back({fields[1], fields[2], fields[3]});
+    } else if (entry_line && fields[0] == kFilterTag) {
+      state.filters.push_back({fields[1], fields[2], fields[3]});
+    } else {
+      state.other_lines.push_back(line);
     }
   }
   return state;
@@ -121,20 +133,25 @@ DriverSetupState DriverSetupStore::Load() const {
   return lines ? ParseDriverSetupState(*lines) : DriverSetupState{};
 }
 
-bool DriverSetupStore::Update(const std::function<void(DriverSetupState&)>& change) const {
-  std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
-  const StoreLock lock(std::filesystem::path(file_.string() + ".lock"));
-  if (!lock.held()) return false;
+bool DriverSetupStore::Update(const std::function<void(DriverSetupState&)>& change,
+                              std::string* error) const {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  const std::filesystem::path lock_file(file_.string() + ".lock");
+  const StoreLock lock(lock_file);
+  if (!lock.held()) {
+    if (error != nullptr) *error = PrintableText(lock_file.string()) + ": " + lock.reason();
+    return false;
+  }
   DriverSetupState state;
-  if (std::filesystem::exists(file_, error)) {
+  if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found) {
     // A state that cannot be read is not overwritten with a partial one.
-    const auto lines = ReadTextLines(file_);
+    const auto lines = ReadTextLines(file_, error);
     if (!lines) return false;
     state = ParseDriverSetupState(*lines);
   }
   change(state);
-  return WriteTextFileAtomically(file_, FormatDriverSetupState(state));
+  return WriteTextFileAtomically(file_, FormatDriverSetupState(state), error);
 }
 
 }  // namespace mqt

@@ -19,6 +19,9 @@ struct InstalledDriver {
 struct DriverSetupState {
   std::vector<InstalledDriver> devices;  // installed root devices
   std::vector<InstalledDriver> filters;  // hardware IDs bound to the capture filter
+  // Lines this station does not know (a newer station's, a hand-made note),
+  // written back as they stand.
+  std::vector<std::string> other_lines;
 
   // The filter binding of this hardware ID (letter case ignored), or null.
   const InstalledDriver* FilterOf(std::string_view hardware_id) const;
@@ -26,8 +29,9 @@ struct DriverSetupState {
 };
 
 // The state file's text: a comment, then "device" or "filter", hardware ID,
-// description and INF path per line, separated by tabs. Unknown lines are
-// skipped when read, so an older or newer station can share the file.
+// description and INF path per line, separated by tabs. Lines of any other
+// kind are kept in other_lines and written back after the known ones, so an
+// older or newer station can share the file.
 std::vector<std::string> FormatDriverSetupState(const DriverSetupState& state);
 DriverSetupState ParseDriverSetupState(const std::vector<std::string>& lines);
 
@@ -43,8 +47,10 @@ class DriverSetupStore {
   // The current state; a missing or unreadable file is the empty state.
   DriverSetupState Load() const;
   // Applies `change` to the current state and writes it. False when the file
-  // could not be locked or written; the state is then unchanged.
-  bool Update(const std::function<void(DriverSetupState&)>& change) const;
+  // could not be locked, read or written; the state is then unchanged and
+  // `error`, when given, names the file and the reason.
+  bool Update(const std::function<void(DriverSetupState&)>& change,
+              std::string* error = nullptr) const;
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "devices/device_entry.h"
 #include "devices/inf_models.h"
+#include "devices/inf_text.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
+#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {
@@ -25,11 +28,29 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
 
-// The model of a readable driver INF that names the hardware ID.
-std::optional<InfModel> ModelFromInf(const std::string& inf_path, std::string_view hardware_id) {
-  const auto lines = ReadTextLines(std::filesystem::path(ResolveHostPath(inf_path)));
-  if (!lines || !HasInfSignature(*lines)) return std::nullopt;
-  return FindInfModel(*lines, hardware_id);
+// The model of a readable driver INF that names the hardware ID; otherwise
+// nullopt with why in `error`.
+std::optional<InfModel> ModelFromInf(const std::string& inf_path, std::string_view hardware_id,
+                                     std::string& error) {
+  const std::string shown = PrintableText(inf_path);
+  const FileRead file = ReadTextFile(std::filesystem::path(ResolveHostPath(inf_path)));
+  if (!file.ok()) {
+    error = shown + ": " + file.reason;
+    return std::nullopt;
+  }
+  const auto decoded = DecodeInfText(file.bytes);
+  if (const auto* why = std::get_if<std::string>(&decoded)) {
+    error = shown + ": an encoding this station cannot read (" + *why + ")";
+    return std::nullopt;
+  }
+  const std::vector<std::string>& lines = std::get<InfText>(decoded).lines;
+  if (!HasInfSignature(lines)) {
+    error = shown + ": not a driver INF file";
+    return std::nullopt;
+  }
+  std::optional<InfModel> model = FindInfModel(lines, hardware_id);
+  if (!model) error = shown + ": no model line names " + PrintableText(hardware_id);
+  return model;
 }
 
 void Replace(std::vector<InstalledDriver>& list, InstalledDriver entry) {
@@ -61,11 +82,14 @@ std::int32_t HostDriverSetup::InstallDriver(const std::string& hardware_id,
                                             const std::string& inf_path,
                                             std::int32_t& need_restart) {
   need_restart = 0;
-  const std::optional<InfModel> model = ModelFromInf(inf_path, hardware_id);
+  last_error_.clear();
+  const std::optional<InfModel> model = ModelFromInf(inf_path, hardware_id, last_error_);
   if (!model) return 0;
-  const bool stored = store_.Update([&](DriverSetupState& state) {
-    Replace(state.devices, {hardware_id, model->description, inf_path});
-  });
+  const bool stored = store_.Update(
+      [&](DriverSetupState& state) {
+        Replace(state.devices, {hardware_id, model->description, inf_path});
+      },
+      &last_error_);
   if (!stored) return 0;
   need_restart = model->needs_restart ? 1 : 0;
   return 1;
@@ -73,30 +97,39 @@ std::int32_t HostDriverSetup::InstallDriver(const std::string& hardware_id,
 
 std::int32_t HostDriverSetup::cmdUpdate(const std::string& inf_path,
                                         const std::string& hardware_id) {
-  const std::optional<InfModel> model = ModelFromInf(inf_path, hardware_id);
+  last_error_.clear();
+  const std::optional<InfModel> model = ModelFromInf(inf_path, hardware_id, last_error_);
   if (!model) return kCmdUpdateFailed;
   const std::vector<PresentMouse> mice = present_mice_();
   const bool present = std::any_of(mice.begin(), mice.end(), [&](const PresentMouse& mouse) {
     return EqualsIgnoringCase(HardwareIdOf(mouse.instance_id), hardware_id);
   });
-  if (!present) return kCmdUpdateFailed;
-  const bool stored = store_.Update([&](DriverSetupState& state) {
-    Replace(state.filters, {hardware_id, model->description, inf_path});
-  });
+  if (!present) {
+    last_error_ = "no mouse " + PrintableText(hardware_id) + " is attached";
+    return kCmdUpdateFailed;
+  }
+  const bool stored = store_.Update(
+      [&](DriverSetupState& state) {
+        Replace(state.filters, {hardware_id, model->description, inf_path});
+      },
+      &last_error_);
   return stored ? kCmdUpdateOk : kCmdUpdateFailed;
 }
 
 std::int32_t HostDriverSetup::RemoveDriver(const std::string& hardware_id, std::int32_t /*flags*/,
                                            std::int32_t& need_restart) {
   need_restart = 0;
+  last_error_.clear();
   if (hardware_id.empty()) return 0;
   std::size_t removed = 0;
-  const bool stored = store_.Update([&](DriverSetupState& state) {
-    auto matches = [&](const InstalledDriver& entry) {
-      return StartsWithIgnoringCase(entry.hardware_id, hardware_id);
-    };
-    removed = std::erase_if(state.filters, matches) + std::erase_if(state.devices, matches);
-  });
+  const bool stored = store_.Update(
+      [&](DriverSetupState& state) {
+        auto matches = [&](const InstalledDriver& entry) {
+          return StartsWithIgnoringCase(entry.hardware_id, hardware_id);
+        };
+        removed = std::erase_if(state.filters, matches) + std::erase_if(state.devices, matches);
+      },
+      &last_error_);
   return stored && removed > 0 ? 1 : 0;
 }
 

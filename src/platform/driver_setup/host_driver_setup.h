@@ -40,10 +40,14 @@ class HostDriverSetup : public DriverSetupLibrary {
                             std::int32_t& need_restart) override;
   // Every call reads the state afresh, so there is nothing to scan again: 1.
   std::int32_t Reflash() override;
+  // Why the last InstallDriver, cmdUpdate or RemoveDriver failed: the INF or
+  // state file and the reason ("<file>: Permission denied").
+  std::string LastError() const override { return last_error_; }
 
  private:
   DriverSetupStore store_;
   PresentMiceSource present_mice_;
+  std::string last_error_;
 };
 
 }  // namespace mqt

@@ -11,15 +11,16 @@ namespace mqt {
 
 bool HostFileStore::Exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(ResolveHostPath(path)), error);
+  return std::filesystem::symlink_status(std::filesystem::path(ResolveHostPath(path)), error)
+             .type() != std::filesystem::file_type::not_found;
 }
 
-std::optional<std::vector<std::string>> HostFileStore::ReadLines(const std::string& path) {
-  return ReadTextLines(std::filesystem::path(ResolveHostPath(path)));
+FileRead HostFileStore::Read(const std::string& path) {
+  return ReadTextFile(std::filesystem::path(ResolveHostPath(path)));
 }
 
-bool HostFileStore::WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  return WriteTextFileAtomically(std::filesystem::path(ResolveHostPath(path)), lines);
+bool HostFileStore::Write(const std::string& path, std::string_view bytes, std::string& error) {
+  return WriteFileAtomically(std::filesystem::path(ResolveHostPath(path)), bytes, &error);
 }
 
 std::chrono::milliseconds SteadyRetryClock::Now() {

@@ -6,12 +6,12 @@
 namespace mqt {
 
 // The device steps' files on the host: system paths mapped by ResolveHostPath,
-// whole-file replacement by WriteTextFileAtomically.
+// read by ReadTextFile, replaced whole by WriteFileAtomically.
 class HostFileStore : public FileStore {
  public:
   bool Exists(const std::string& path) override;
-  std::optional<std::vector<std::string>> ReadLines(const std::string& path) override;
-  bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+  FileRead Read(const std::string& path) override;
+  bool Write(const std::string& path, std::string_view bytes, std::string& error) override;
 };
 
 // The monotonic clock; Sleep blocks the calling thread.

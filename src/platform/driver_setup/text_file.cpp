@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
-#include <string_view>
+#include <cstring>
 #include <system_error>
+
+#include "devices/file_store.h"
+#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {
@@ -25,52 +26,73 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+bool Failed(const std::filesystem::path& path, const std::string& reason, std::string* error) {
+  if (error != nullptr) *error = PrintableText(path.string()) + ": " + reason;
+  return false;
+}
+
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    line.clear();
+FileRead ReadTextFile(const std::filesystem::path& path) {
+  return ReadRegularFile(path.string(), kMaxTextFileBytes);
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      std::string* error) {
+  const FileRead file = ReadTextFile(path);
+  if (!file.ok()) {
+    Failed(path, file.reason, error);
+    return std::nullopt;
   }
-  if (in.bad()) return std::nullopt;
-  return lines;
+  return TextLines(file.bytes);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // Only a file is replaced: a folder or a pipe in its place stays as it is.
+  const std::filesystem::file_status old_status = std::filesystem::status(path, ec);
+  const bool exists = std::filesystem::exists(old_status);
+  if (exists && !std::filesystem::is_regular_file(old_status)) {
+    return Failed(
+        path,
+        std::filesystem::is_directory(old_status) ? "is a directory" : "is not a regular file",
+        error);
+  }
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    return Failed(path, std::strerror(errno), error);  // a read-only file stays read-only
+  }
+
+  std::string temp = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    const std::string reason = std::strerror(errno);
+    return Failed(path, "cannot be written in its folder: " + reason, error);
+  }
+  // mkstemp creates the file for the owner only: a replaced file keeps its
+  // mode, a new one gets the usual rw-r--r--.
+  const auto mode = exists ? static_cast<mode_t>(old_status.permissions()) : mode_t{0644};
+  ::fchmod(fd, mode);
+  int failure = 0;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) failure = errno;  // disk full shows here
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    ::unlink(temp.c_str());
+    return Failed(path, std::strerror(failure), error);
+  }
+  return true;
 }
 
 bool WriteTextFileAtomically(const std::filesystem::path& path,
-                             const std::vector<std::string>& lines) {
-  std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-
+                             const std::vector<std::string>& lines, std::string* error) {
   std::string content;
   for (const std::string& line : lines) {
     content += line;
     content += '\n';
   }
-
-  std::string temp = path.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  // mkstemp creates the file for the owner only: a replaced file keeps its
-  // mode, a new one gets the usual rw-r--r--.
-  const std::filesystem::file_status old_status = std::filesystem::status(path, error);
-  const auto mode = std::filesystem::exists(old_status)
-                        ? static_cast<mode_t>(old_status.permissions())
-                        : static_cast<mode_t>(0644);
-  ::fchmod(fd, mode);
-  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, content, error);
 }
 
 }  // namespace mqt

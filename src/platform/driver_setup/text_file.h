@@ -3,18 +3,35 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace mqt {
 
-// The lines of a text file without their line ends (LF or CR LF); nullopt
-// when it cannot be read.
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+// The device steps' text files (device list, INF files, driver set-up state)
+// are small; a larger file is none of them.
+inline constexpr std::size_t kMaxTextFileBytes = 16 * 1024 * 1024;
 
-// Writes the lines (each ended by LF) to a temporary file beside `path` and
-// renames it over `path`, so a reader sees the old or the new file, never a
-// part, and a crash leaves no half-written file. Creates the folder.
+// The whole file at `path` when it is a regular file of at most
+// kMaxTextFileBytes; a named pipe or a device is never opened for reading.
+FileRead ReadTextFile(const std::filesystem::path& path);
+
+// The lines of a text file without their line ends (LF or CR LF); nullopt
+// when it cannot be read, with "<path>: <reason>" in `error` when given.
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path,
+                                                      std::string* error = nullptr);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over
+// `path`, so a reader sees the old or the new file, never a part, and a crash
+// leaves no half-written file. Creates the folder. False, with "<path>:
+// <reason>" in `error` when given, when the file could not be written.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// WriteFileAtomically of the lines, each ended by LF.
 bool WriteTextFileAtomically(const std::filesystem::path& path,
-                             const std::vector<std::string>& lines);
+                             const std::vector<std::string>& lines, std::string* error = nullptr);
 
 }  // namespace mqt
