@@ -116,7 +116,7 @@ std::string JsonString(const std::string& text) {
 
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result) {
+                         const AnalysisResult& result, const ReportCombining& combining) {
   const bool ran = result.verdict != Verdict::NotRun;
   const ScoreResult* score = result.score ? &*result.score : nullptr;
   const std::string null = "null";
@@ -126,6 +126,12 @@ std::string AnalysisJson(const SampleTimeline& timeline,
   w.Member("sample_count", DecimalText(timeline.sample_count));
   w.Member("timeline", TimelineJson(timeline));
   w.Member("interval_lines", JsonStrings(interval_lines));
+  if (combining.combined) {
+    w.Member("reports_combined_per_ms", "true");
+    w.Member("measured_report_rate_hz", DecimalText(combining.measured_rate_hz));
+    w.Member("reports_read", DecimalText(combining.reports));
+    w.Member("records_made", DecimalText(combining.records));
+  }
   w.Member("axis_log", JsonStrings(result.axis_log));
   w.Member("verdict", JsonString(VerdictName(result.verdict)));
   w.Member("continuity", ran ? (result.continuity ? "true" : "false") : null);

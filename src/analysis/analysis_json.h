@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "capture/report_combiner.h"
 #include "capture/sample_timeline.h"
 
 namespace mqt {
@@ -12,10 +13,13 @@ namespace mqt {
 // the timeline itself, the interval lines placement wrote to AlgmAMemo, the
 // axis log, the verdict with its counts, the score and the console texts.
 // Members that the run did not produce are null. 32-bit floats are written so
-// that reading the number back gives the same float.
+// that reading the number back gives the same float. Only when a fast mouse's
+// reports were combined per millisecond does it say so, with the measured
+// report rate and the counts, after the interval lines: the result of any
+// other recording is the same to the byte as before combining existed.
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result);
+                         const AnalysisResult& result, const ReportCombining& combining = {});
 
 // A JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

@@ -21,9 +21,9 @@ TContinueCapture::~TContinueCapture() {
   if (isRunning()) StopAndWait();
 }
 
-bool TContinueCapture::OwnerRecordStep(const CaptureRecord& record) {
+bool TContinueCapture::OwnerRecordStep(const CombinedRecord& record) {
   std::optional<DumpEntry> entry;
-  HandOver([this, &record, &entry] { entry = dump_.Dump(record); });
+  HandOver([this, &record, &entry] { entry = dump_.Dump(record.record, record.combined_reports); });
   // Written here, on the capture thread, while the window goes on.
   if (entry) dump_file_.Add(*entry);
   return true;

@@ -39,7 +39,8 @@ struct ContinueCaptureLinks {
 // The continuous capture: the capture loop with record dump as its
 // per-record step (on the user-interface thread); the dump lines are written
 // to the dump file on this thread as they come, and the file is finished as
-// the finish step.
+// the finish step. A fast mouse's reports reach the dump combined per
+// millisecond, each line with the number of reports in it.
 class TContinueCapture final : public CaptureThread {
  public:
   TContinueCapture(const ContinueCaptureLinks& links, std::int32_t slot_length);
@@ -49,7 +50,7 @@ class TContinueCapture final : public CaptureThread {
   const RecordDump& dump() const { return dump_; }
 
  private:
-  bool OwnerRecordStep(const CaptureRecord& record) override;
+  bool OwnerRecordStep(const CombinedRecord& record) override;
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
   void OwnerQuietStep() override { dump_file_.Flush(); }
   void ReportDumpFile(const DumpSaveResult& saved);

@@ -14,11 +14,11 @@ MouWaveThread::~MouWaveThread() {
   if (isRunning()) StopAndWait();
 }
 
-bool MouWaveThread::OwnerRecordStep(const CaptureRecord& record) {
+bool MouWaveThread::OwnerRecordStep(const CombinedRecord& record) {
   // The full test uses the position the previous placement left: the record
   // that went past the last position was not stored, and this one ends the test.
   if (placement_.TimelineFull()) return false;
-  HandOver([this, &record] { placement_.Place(record); });
+  HandOver([this, &record] { placement_.Place(record.record); });
   return true;
 }
 

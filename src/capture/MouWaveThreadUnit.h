@@ -29,7 +29,9 @@ struct TestCaptureLinks {
 
 // The worker that captures one test: the capture loop with record placement
 // as its per-record step and test completion as its finish step, both run on
-// the user-interface thread while this thread waits.
+// the user-interface thread while this thread waits. Placement gets a fast
+// mouse's reports combined per millisecond, so its test ends and keeps all
+// the movement.
 class MouWaveThread final : public CaptureThread {
  public:
   // Creation, on the user-interface thread: clears the valid flag of every
@@ -42,7 +44,7 @@ class MouWaveThread final : public CaptureThread {
   const RecordPlacement& placement() const { return placement_; }
 
  private:
-  bool OwnerRecordStep(const CaptureRecord& record) override;
+  bool OwnerRecordStep(const CombinedRecord& record) override;
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
 
   RecordPlacement placement_;

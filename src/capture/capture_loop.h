@@ -7,6 +7,7 @@
 
 #include "capture/capture_device_channel.h"
 #include "capture/capture_record.h"
+#include "capture/report_combiner.h"
 
 namespace mqt {
 
@@ -51,6 +52,9 @@ struct CaptureOutcome {
   CaptureLosses losses;
   // The most reports the driver held for this capture at once.
   std::int64_t peak_backlog = 0;
+  // Whether a fast mouse's reports were combined per millisecond; filled in
+  // by the capture thread, which does the combining.
+  ReportCombining combining;
 };
 
 // What a capture thread supplies to the loop. Both capture threads run the same

@@ -33,6 +33,7 @@ void CaptureThread::run() {
     return;
   }
   outcome_ = RunCaptureLoop(*device_, *this);
+  outcome_.combining = combiner_.combining();
 }
 
 void CaptureThread::HandOver(const std::function<void()>& step) {
@@ -45,16 +46,35 @@ void CaptureThread::HandOver(const std::function<void()>& step) {
       Qt::BlockingQueuedConnection);
 }
 
-bool CaptureThread::RecordStep(const CaptureRecord& record) {
+bool CaptureThread::RecordStep(const CaptureRecord& report) {
   if (abandoned_) return false;
-  return OwnerRecordStep(record);
+  combiner_.Add(report, ready_);
+  return PassRecordsOn();
+}
+
+bool CaptureThread::PassRecordsOn() {
+  for (const CombinedRecord& record : ready_) {
+    if (abandoned_ || !OwnerRecordStep(record)) {
+      owner_ended_ = true;
+      break;
+    }
+  }
+  ready_.clear();
+  return !owner_ended_;
 }
 
 void CaptureThread::FinishStep(const CaptureOutcome& outcome) {
+  // What the combiner still holds was read before the end: it counts too.
+  if (!owner_ended_ && outcome.end != CaptureEnd::StartFailed) {
+    combiner_.Finish(ready_);
+    PassRecordsOn();
+  }
+  CaptureOutcome finished = outcome;
+  finished.combining = combiner_.combining();
   // Runs even after StopAndWait(): a finish step on the capture thread itself
   // (the continuous capture's dump file) still has its data; hand-overs are
   // skipped by HandOver().
-  OwnerFinishStep(outcome);
+  OwnerFinishStep(finished);
 }
 
 void CaptureThread::ShowMessage(std::string_view text) {

@@ -7,16 +7,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "capture/capture_device_channel.h"
 #include "capture/capture_loop.h"
 #include "capture/precise_pause.h"
+#include "capture/report_combiner.h"
 
 namespace mqt {
 
 class Prompter;
 
 // What both capture threads share: the capture loop on a thread of its own,
+// a fast mouse's reports combined per millisecond before its owner sees them,
 // the blocking hand-over of steps to the user-interface thread, and message
 // boxes shown there while the capture thread waits. A capture thread never
 // touches a widget itself.
@@ -53,7 +56,8 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // thread has ended. Never blocks on the capture thread's hand-over.
   void StopAndWait();
 
-  // How the loop ended; valid once the thread has finished.
+  // How the loop ended, and whether reports were combined; valid once the
+  // thread has finished.
   const CaptureOutcome& outcome() const { return outcome_; }
 
  protected:
@@ -62,11 +66,15 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   void HandOver(const std::function<void()>& step);
 
   // The owner steps of the two kinds of capture thread, called on the capture
-  // thread. The record step hands its work over with HandOver(); it is not
-  // called any more once StopAndWait() has begun. The finish step runs once,
-  // after the device was closed, also after a failed start request
-  // (outcome.end == CaptureEnd::StartFailed) and after StopAndWait().
-  virtual bool OwnerRecordStep(const CaptureRecord& record) = 0;
+  // thread. The record step gets the records of the ReportCombiner, never
+  // the mouse's own reports: those come to RecordStep() below. It hands its
+  // work over with HandOver() and returns false to end the capture; it is not
+  // called any more once StopAndWait() has begun. The records still held
+  // when the loop ends reach it before the finish step. The finish step runs
+  // once, after the device was closed, also after a failed start request
+  // (outcome.end == CaptureEnd::StartFailed) and after StopAndWait();
+  // outcome.combining tells what became of the reports.
+  virtual bool OwnerRecordStep(const CombinedRecord& record) = 0;
   virtual void OwnerFinishStep(const CaptureOutcome& outcome) = 0;
   // On the capture thread, after a wait step in which nothing arrived.
   virtual void OwnerQuietStep() {}
@@ -74,12 +82,15 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
  private:
   void run() override;
 
-  bool RecordStep(const CaptureRecord& record) final;
+  // `report` is one report as the mouse sent it.
+  bool RecordStep(const CaptureRecord& report) final;
   void FinishStep(const CaptureOutcome& outcome) final;
   bool TerminateRequested() final { return isInterruptionRequested(); }
   void ShowMessage(std::string_view text) final;
   void PauseAfterRead() final;
   void QuietStep() final { OwnerQuietStep(); }
+  // Hands the records in ready_ to the owner; false once it ended the capture.
+  bool PassRecordsOn();
 
   Prompter& prompter_;
   std::string message_caption_;
@@ -87,6 +98,9 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   std::chrono::microseconds pause_ = kPauseAfterRead;
   PrecisePause precise_pause_;
   std::atomic<bool> abandoned_{false};
+  ReportCombiner combiner_;
+  std::vector<CombinedRecord> ready_;
+  bool owner_ended_ = false;
   CaptureOutcome outcome_;
 };
 

@@ -14,9 +14,11 @@ std::int32_t ToInt32(std::int64_t value) {
 }  // namespace
 
 std::string DumpLine(std::int32_t dx, std::int32_t dy, std::int64_t interval_ms,
-                     std::int64_t position) {
-  return "X=" + std::to_string(dx) + "\tY=" + std::to_string(dy) +
-         "\tT=" + std::to_string(interval_ms) + "ms\t" + std::to_string(position + 1);
+                     std::int64_t position, std::int64_t combined_reports) {
+  std::string line = "X=" + std::to_string(dx) + "\tY=" + std::to_string(dy) +
+                     "\tT=" + std::to_string(interval_ms) + "ms\t" + std::to_string(position + 1);
+  if (combined_reports > 0) line += "\tR=" + std::to_string(combined_reports);
+  return line;
 }
 
 RecordDump::RecordDump(SlotCarry& slot_carry, std::int32_t slot_length,
@@ -29,7 +31,8 @@ std::int64_t NakLinesFor(std::int32_t interval_ms) {
   return interval_ms > 3 ? (static_cast<std::int64_t>(interval_ms) - 2) / 2 : 0;
 }
 
-std::optional<DumpEntry> RecordDump::Dump(const CaptureRecord& record) {
+std::optional<DumpEntry> RecordDump::Dump(const CaptureRecord& record,
+                                          std::int64_t combined_reports) {
   if (capture_state_ == 0) {
     capture_state_ = 1;
     previous_timestamp_ = record.timestamp;
@@ -46,7 +49,7 @@ std::optional<DumpEntry> RecordDump::Dump(const CaptureRecord& record) {
     latest_.valid = 1;
     previous_timestamp_ = record.timestamp;
     position_ = 1;
-    return Tail(record);
+    return Tail(record, combined_reports);
   }
   const std::int64_t interval =
       MillisecondsBetween(record.timestamp, previous_timestamp_, record.frequency);
@@ -58,14 +61,14 @@ std::optional<DumpEntry> RecordDump::Dump(const CaptureRecord& record) {
     position_ = std::numeric_limits<std::int64_t>::max() - 1;
   latest_.interval_ms = ToInt32(interval);
   latest_.valid = 1;
-  return Tail(record);
+  return Tail(record, combined_reports);
 }
 
-DumpEntry RecordDump::Tail(const CaptureRecord& record) {
+DumpEntry RecordDump::Tail(const CaptureRecord& record, std::int64_t combined_reports) {
   latest_.dx = record.dx;
   latest_.dy = record.dy;
   return {NakLinesFor(latest_.interval_ms),
-          DumpLine(latest_.dx, latest_.dy, latest_.interval_ms, position_)};
+          DumpLine(latest_.dx, latest_.dy, latest_.interval_ms, position_, combined_reports)};
 }
 
 }  // namespace mqt

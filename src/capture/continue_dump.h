@@ -19,9 +19,10 @@ struct LatestRecord {
   std::int32_t interval_ms = 0;
 };
 
-// "X=<dx>\tY=<dy>\tT=<interval>ms\t<position + 1>".
+// "X=<dx>\tY=<dy>\tT=<interval>ms\t<position + 1>"; a record that combined
+// a fast mouse's reports of one millisecond adds "\tR=<reports in it>".
 std::string DumpLine(std::int32_t dx, std::int32_t dy, std::int64_t interval_ms,
-                     std::int64_t position);
+                     std::int64_t position, std::int64_t combined_reports = 0);
 
 // What one record adds to the dump: `naks` lines "Nak", then `line`. The Nak
 // lines are a count, never held as text: a long pause (or a mouse whose clock
@@ -44,14 +45,16 @@ class RecordDump {
              std::function<void(std::string_view)> add_interval_line);
 
   // The lines this record adds; none for the first two records.
-  std::optional<DumpEntry> Dump(const CaptureRecord& record);
+  // `combined_reports` is that of a CombinedRecord: 0 for a report passed on
+  // as it came.
+  std::optional<DumpEntry> Dump(const CaptureRecord& record, std::int64_t combined_reports = 0);
 
   const LatestRecord& latest_record() const { return latest_; }
   std::int32_t capture_state() const { return capture_state_; }
   std::int64_t position() const { return position_; }
 
  private:
-  DumpEntry Tail(const CaptureRecord& record);
+  DumpEntry Tail(const CaptureRecord& record, std::int64_t combined_reports);
 
   SlotCarry& slot_carry_;
   std::int32_t slot_length_;

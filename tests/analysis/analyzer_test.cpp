@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../capture/swing_recording.h"
 #include "analysis/analysis_run.h"
 #include "capture/capture_recording.h"
 #include "capture/record_placement.h"
@@ -385,6 +386,109 @@ TEST(Analyzer, RecordingPathsAndTheirMessages) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// The same hand on mice of 1000 to 8000 reports per second. Faster than
+// 1000 Hz, the reports of each millisecond are combined before placement, so
+// the timeline is the 1000 Hz mouse's: to the count when the reports come
+// on time, and within the reports that a late or early timestamp moves into
+// the next millisecond when they do not. The 1000 Hz mouse's own result is
+// what record placement alone gives, as it always was.
+TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
+  using testing::SwingOptions;
+  std::string dir = ::testing::TempDir() + "analyzer_fast_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  // Saves the recording; returns its path and the most one report moved.
+  int largest_report = 0;
+  const auto save = [&](const std::string& name, const SwingOptions& options) {
+    const std::string path = dir + "/" + name + ".csv";
+    const std::vector<RecordedReport> reports = testing::SwingRecording(options);
+    largest_report = 0;
+    for (const RecordedReport& r : reports) largest_report = std::max(largest_report, std::abs(r.dx));
+    EXPECT_EQ(SaveCaptureRecording(path, {{"made-up mouse swung by one hand"}, reports}), "");
+    return path;
+  };
+  struct Case {
+    const char* name;
+    SwingOptions mouse;
+    bool on_time;
+  };
+  const Case cases[] = {
+      {"2000 Hz", {.report_rate_hz = 2000}, true},
+      {"4000 Hz", {.report_rate_hz = 4000}, true},
+      {"8000 Hz", {.report_rate_hz = 8000}, true},
+      {"2000 Hz, timestamps off by up to 0.1 ms", {.report_rate_hz = 2000, .jitter_us = 100}, false},
+      {"8000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 8000, .jitter_us = 40}, false},
+  };
+  for (const char* mode : {"User", "Expert"}) {
+    SCOPED_TRACE(mode);
+    const std::string reference = save("1000hz", {.report_rate_hz = 1000});
+    const AnalyzerRun slow = Analyze({"--mode", mode, reference});
+    ASSERT_EQ(slow.exit_code, 0) << slow.err;
+    const QJsonObject expected = Parse(slow);
+    AnalysisParams params;
+    params.operator_mode = mode;
+    ExpectSame(expected, RunAsStation(reference, params, {8, 964, 8}));
+    EXPECT_FALSE(expected.contains("reports_combined_per_ms"));
+    EXPECT_EQ(Text(expected["verdict"]), "scored");
+    const QJsonArray expected_entries = expected["timeline"].toArray();
+    ASSERT_EQ(expected_entries.size(), 964);
+
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const AnalyzerRun run = Analyze({"--mode", mode, save("fast", c.mouse)});
+      ASSERT_EQ(run.exit_code, 0) << run.err;
+      const QJsonObject json = Parse(run);
+      EXPECT_EQ(json["reports_combined_per_ms"].toBool(), true);
+      EXPECT_NEAR(json["measured_report_rate_hz"].toInt(), c.mouse.report_rate_hz,
+                  c.mouse.report_rate_hz / 100);
+      EXPECT_GT(json["reports_read"].toInt(), json["records_made"].toInt());
+      EXPECT_EQ(Text(json["verdict"]), "scored");
+      const QJsonArray entries = json["timeline"].toArray();
+      ASSERT_EQ(entries.size(), expected_entries.size());
+      if (c.on_time) {
+        EXPECT_EQ(json["timeline"], expected["timeline"]);
+        EXPECT_EQ(json["interval_lines"], expected["interval_lines"]);
+        EXPECT_EQ(json["score"], expected["score"]);
+        continue;
+      }
+      // A report moved into a neighbouring millisecond is not lost: the
+      // running sum of the movement stays within the reports moved at either
+      // end of it, one each. Such a report may also make the movement cross
+      // the start threshold a millisecond sooner or later: the timeline then
+      // begins one entry off.
+      const auto running_difference = [&](int shift) {
+        int sum = 0, most = 0;
+        for (int i = std::max(0, -shift); i < entries.size() && i + shift < entries.size(); ++i) {
+          sum += entries[i]["dx"].toInt() - expected_entries[i + shift]["dx"].toInt();
+          most = std::max(most, std::abs(sum));
+        }
+        return most;
+      };
+      int shift = 0;
+      for (const int s : {-1, 1}) {
+        if (running_difference(s) < running_difference(shift)) shift = s;
+      }
+      EXPECT_LE(running_difference(shift), 2 * largest_report) << "entries " << shift << " off";
+      for (int i = std::max(0, -shift); i < entries.size() && i + shift < entries.size(); ++i) {
+        const QJsonObject e = entries[i].toObject();
+        const QJsonObject x = expected_entries[i + shift].toObject();
+        ASSERT_EQ(e["valid"], x["valid"]) << i;
+        if (i > 0 && i + shift > 0) ASSERT_EQ(e["interval_ms"], x["interval_ms"]) << i;
+        EXPECT_LE(std::abs(e["dx"].toInt() - x["dx"].toInt()), 2 * largest_report) << i;
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A 125 Hz recording's result, to the byte, as it was before fast mice were
+// combined.
+TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
+  const AnalyzerRun run = Analyze({kFixtures + "smooth-sensor.csv"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::ifstream golden(kFixtures + "smooth-sensor.json", std::ios::binary);
+  EXPECT_EQ(run.out, std::string(std::istreambuf_iterator<char>(golden), {}));
 }
 
 }  // namespace

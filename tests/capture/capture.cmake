@@ -1,5 +1,6 @@
 mqt_add_gtest(test_record_placement SOURCES record_placement_test.cpp LIBS mqt_core)
 mqt_add_gtest(test_capture_loop SOURCES capture_loop_test.cpp LIBS mqt_core)
+mqt_add_gtest(test_report_combiner SOURCES report_combiner_test.cpp LIBS mqt_core)
 mqt_add_gtest(test_loss_report SOURCES loss_report_test.cpp LIBS mqt_core)
 mqt_add_gtest(test_capture_record SOURCES capture_record_test.cpp LIBS mqt_core)
 mqt_add_gtest(test_capture_recording SOURCES capture_recording_test.cpp LIBS mqt_core)

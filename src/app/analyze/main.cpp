@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
   mqt::CaptureRecordingReader reader(*in, options.recording_path);
   auto timeline = std::make_unique<mqt::SampleTimeline>();
-  const std::vector<std::string> interval_lines =
+  const mqt::PlacedRecording placed =
       mqt::PlaceRecording(reader, settings, options.operator_mode, *timeline);
   if (!reader.error().empty()) {
     std::cerr << reader.error() << '\n';
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   params.active_language = options.language;
   const mqt::AnalysisResult result = mqt::RunAnalysis(*timeline, params);
 
-  std::cout << mqt::AnalysisJson(*timeline, interval_lines, result);
+  std::cout << mqt::AnalysisJson(*timeline, placed.interval_lines, result, placed.combining);
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "mouse-quality-analyze: cannot write the result\n";

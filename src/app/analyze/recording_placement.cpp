@@ -22,26 +22,39 @@ class CollectingSink : public PlacementSink {
 
 }  // namespace
 
-std::vector<std::string> PlaceRecording(CaptureRecordingReader& reader,
-                                        const PlacementSettings& settings,
-                                        const std::string& operator_mode,
-                                        SampleTimeline& timeline) {
+PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
+                               const std::string& operator_mode, SampleTimeline& timeline) {
   timeline.Reset();
   SlotCarry slot_carry;
   CollectingSink sink(operator_mode);
   RecordPlacement placement(timeline, slot_carry, sink, settings);
+  ReportCombiner combiner;
+  std::vector<CombinedRecord> records;
+  // The test has ended once a record finds the timeline full; the rest is
+  // only read, so a fault in it is still found.
+  bool ended = false;
+  const auto place = [&] {
+    for (const CombinedRecord& record : records) {
+      if (ended || placement.TimelineFull()) {
+        ended = true;
+        break;
+      }
+      placement.Place(record.record);
+    }
+    records.clear();
+  };
   RecordedReport report;
   while (reader.Next(report)) {
-    // The test has ended; the rest is only read, so a fault in it is still found.
-    if (placement.TimelineFull()) continue;
-    CaptureRecord record;
-    record.frequency = report.frequency;
-    record.timestamp = report.timestamp;
-    record.dx = report.dx;
-    record.dy = report.dy;
-    placement.Place(record);
+    if (ended) continue;
+    combiner.Add(CaptureRecord{report.frequency, report.timestamp, "", report.dx, report.dy},
+                 records);
+    place();
   }
-  return std::move(sink.lines);
+  if (!ended) {
+    combiner.Finish(records);
+    place();
+  }
+  return {std::move(sink.lines), combiner.combining()};
 }
 
 }  // namespace mqt

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "capture/capture_record.h"
+
+namespace mqt {
+
+// A record as placement and the continuous dump take it: one report passed on
+// as the mouse sent it, or the reports of one millisecond of a fast mouse
+// combined. The mouse's own reports are CaptureRecords and never this type, so
+// whatever keeps the original reports cannot take a combined one by mistake.
+struct CombinedRecord {
+  // dx and dy summed, stamped at the end of the millisecond; the text is that
+  // of the last report in it.
+  CaptureRecord record;
+  // The reports it holds; 0 for a report passed on as it came.
+  std::int64_t combined_reports = 0;
+};
+
+// What became of a capture's reports.
+struct ReportCombining {
+  // The mouse reported faster than a 1000 Hz mouse can, and from then on its
+  // reports were combined per millisecond.
+  bool combined = false;
+  // Reports per second while it reported steadily; 0 unless combined.
+  std::int64_t measured_rate_hz = 0;
+  // Reports taken, and the records made of them (both counting those passed on).
+  std::int64_t reports = 0;
+  std::int64_t records = 0;
+
+  friend bool operator==(const ReportCombining&, const ReportCombining&) = default;
+};
+
+// Finds a mouse that reports faster than once a millisecond and combines its
+// reports, so the timeline sees what a 1000 Hz mouse would have reported:
+// placement counts time in whole milliseconds, and reports less than half a
+// millisecond apart would overwrite each other there.
+//
+// A mouse is fast once 17 successive reports (16 spacings, none backward, one
+// counter frequency) span less than 12 ms: a typical spacing under 0.75 ms,
+// which no mouse of 1000 reports per second or fewer can show. Until then each
+// report is held only while it could still begin such a run (at most 12 ms of
+// reports), and passed on unchanged in order, so a slower mouse's records are
+// exactly its reports. From the moment a fast mouse is found, the held reports
+// and all later ones are summed per millisecond of the counter, each
+// millisecond ending with the reports that fall on it; a record is stamped at
+// the end of its millisecond, so records of successive milliseconds always
+// lie a whole millisecond apart and none overwrites another.
+//
+// One object per capture; plain logic, used by the capture threads and the
+// command-line analyser alike, so both place the same records.
+class ReportCombiner {
+ public:
+  // Reports in a run that shows a fast mouse, and the span they must beat.
+  static constexpr std::size_t kRunReports = 17;
+  static constexpr std::int64_t kRunMilliseconds = 12;
+  // Spacings over which the report rate is measured once the mouse is fast.
+  static constexpr std::size_t kRateSpacings = 128;
+
+  // The next report of the capture, in the order read. Appends to `out` the
+  // records that are complete (none, one or several).
+  void Add(const CaptureRecord& report, std::vector<CombinedRecord>& out);
+  // The capture has ended: appends every record still held.
+  void Finish(std::vector<CombinedRecord>& out);
+
+  const ReportCombining& combining() const { return combining_; }
+
+ private:
+  void PassOn(const CaptureRecord& report, std::vector<CombinedRecord>& out);
+  void Combine(const CaptureRecord& report, std::vector<CombinedRecord>& out);
+  void CloseMillisecond(std::vector<CombinedRecord>& out);
+  void MeasureRate(const CaptureRecord& report);
+
+  ReportCombining combining_;
+  std::deque<CaptureRecord> held_;
+
+  // The millisecond being combined.
+  bool open_ = false;
+  std::int64_t frequency_ = 0;
+  std::int64_t millisecond_ = 0;
+  std::int64_t dx_ = 0;
+  std::int64_t dy_ = 0;
+  std::int64_t count_ = 0;
+  CaptureRecord last_;
+
+  // Timestamps of the latest steady stretch, for the rate.
+  std::deque<std::int64_t> stretch_;
+  std::int64_t stretch_frequency_ = 0;
+  double best_full_rate_ = 0;
+};
+
+// The millisecond of the counter that `timestamp` falls in: the one ending at
+// or after it, so a report exactly on a millisecond closes that millisecond.
+std::int64_t MillisecondOf(std::int64_t timestamp, std::int64_t frequency);
+// The counter value at the end of `millisecond`, rounded up to a whole count.
+std::int64_t EndOfMillisecond(std::int64_t millisecond, std::int64_t frequency);
+
+}  // namespace mqt
