@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace mqt {
 namespace {
@@ -13,6 +14,11 @@ __extension__ using Wide = __int128;
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+// Fixed-point scale of the slot vectors.
+constexpr double kUnit = 1 << 20;
+// The reports keep to slots while their phase vectors add up to at least
+// this share of their number; scattered phases add up to far less.
+constexpr double kInSlots = 0.5;
 
 std::int64_t Saturated(Wide value) {
   if (value > kInt64Max) return kInt64Max;
@@ -28,6 +34,12 @@ Wide CeilDivide(Wide numerator, Wide denominator) {
 std::int32_t ToInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// A share of a turn taken into (-0.5, 0.5].
+double Wrapped(double turns) {
+  turns -= std::round(turns);
+  return turns == -0.5 ? 0.5 : turns;
 }
 
 // Whether `last` lies less than the run's 12 ms after `first` on the same
@@ -52,6 +64,7 @@ std::int64_t EndOfMillisecond(std::int64_t millisecond, std::int64_t frequency) 
 void ReportCombiner::Add(const CaptureRecord& report, std::vector<CombinedRecord>& out) {
   ++combining_.reports;
   if (combining_.combined) {
+    Track(report);
     Combine(report, out);
     return;
   }
@@ -64,6 +77,8 @@ void ReportCombiner::Add(const CaptureRecord& report, std::vector<CombinedRecord
   held_.push_back(report);
   if (held_.size() == kRunReports && WithinRun(held_.front(), held_.back())) {
     combining_.combined = true;
+    // The whole run tells where the slots are before any of it is cut.
+    for (const CaptureRecord& held : held_) Track(held);
     for (const CaptureRecord& held : held_) Combine(held, out);
     held_.clear();
     return;
@@ -94,20 +109,25 @@ void ReportCombiner::Combine(const CaptureRecord& report, std::vector<CombinedRe
     PassOn(report, out);
     return;
   }
-  const std::int64_t millisecond = MillisecondOf(report.timestamp, report.frequency);
+  std::int64_t millisecond =
+      MillisecondOf(Saturated(Wide{report.timestamp} - cut_), report.frequency);
+  if (open_ && report.frequency == frequency_ && report.timestamp >= last_.timestamp) {
+    // A cut moved by the drift never sends a later report back a millisecond.
+    millisecond = std::max(millisecond, millisecond_);
+  }
   if (open_ && (report.frequency != frequency_ || millisecond != millisecond_))
     CloseMillisecond(out);
   if (!open_) {
     open_ = true;
     frequency_ = report.frequency;
     millisecond_ = millisecond;
+    millisecond_cut_ = cut_;
     dx_ = dy_ = count_ = 0;
   }
   dx_ += report.dx;
   dy_ += report.dy;
   ++count_;
   last_ = report;
-  MeasureRate(report);
 }
 
 void ReportCombiner::CloseMillisecond(std::vector<CombinedRecord>& out) {
@@ -115,7 +135,8 @@ void ReportCombiner::CloseMillisecond(std::vector<CombinedRecord>& out) {
   open_ = false;
   CombinedRecord combined{last_, count_};
   combined.record.frequency = frequency_;
-  combined.record.timestamp = EndOfMillisecond(millisecond_, frequency_);
+  combined.record.timestamp =
+      Saturated(Wide{EndOfMillisecond(millisecond_, frequency_)} + millisecond_cut_);
   combined.record.dx = ToInt32(dx_);
   combined.record.dy = ToInt32(dy_);
   out.push_back(std::move(combined));
@@ -125,14 +146,22 @@ void ReportCombiner::CloseMillisecond(std::vector<CombinedRecord>& out) {
 // The rate over the latest 128 spacings, the highest such; until there are
 // 128, over the whole stretch so far. A stretch ends at a timestamp that runs
 // backward or a change of counter.
-void ReportCombiner::MeasureRate(const CaptureRecord& report) {
+void ReportCombiner::Track(const CaptureRecord& report) {
+  if (report.frequency <= 0) return;
   if (!stretch_.empty() &&
       (report.frequency != stretch_frequency_ || report.timestamp < stretch_.back())) {
+    if (report.frequency != stretch_frequency_) {
+      cut_set_ = false;
+      cut_ = 0;
+    }
     stretch_.clear();
+    slot_vectors_.clear();
+    slot_sum_ = {};
   }
   stretch_frequency_ = report.frequency;
   stretch_.push_back(report.timestamp);
   if (stretch_.size() > kRateSpacings + 1) stretch_.pop_front();
+  TrackSlots(report);
   const std::size_t spacings = stretch_.size() - 1;
   const long double span = static_cast<long double>(stretch_.back()) - stretch_.front();
   if (spacings == 0 || span <= 0) return;
@@ -146,6 +175,38 @@ void ReportCombiner::MeasureRate(const CaptureRecord& report) {
   } else if (best_full_rate_ == 0) {
     combining_.measured_rate_hz = std::llround(static_cast<double>(rate));
   }
+}
+
+// The report's phase in its slot as a unit vector, summed over the latest
+// 128; while they keep to slots, the cut goes midway between two of them.
+void ReportCombiner::TrackSlots(const CaptureRecord& report) {
+  const Wide in_slot = (Wide{report.timestamp} * kSlotsPerMillisecond * 1000) % report.frequency;
+  const double turn = static_cast<double>(in_slot < 0 ? in_slot + report.frequency : in_slot) /
+                      static_cast<double>(report.frequency);
+  const std::array<std::int64_t, 2> vector = {
+      std::llround(std::cos(2 * std::numbers::pi * turn) * kUnit),
+      std::llround(std::sin(2 * std::numbers::pi * turn) * kUnit)};
+  slot_vectors_.push_back(vector);
+  slot_sum_[0] += vector[0];
+  slot_sum_[1] += vector[1];
+  if (slot_vectors_.size() > kRateSpacings + 1) {
+    slot_sum_[0] -= slot_vectors_.front()[0];
+    slot_sum_[1] -= slot_vectors_.front()[1];
+    slot_vectors_.pop_front();
+  }
+  const double x = static_cast<double>(slot_sum_[0]);
+  const double y = static_cast<double>(slot_sum_[1]);
+  if (std::hypot(x, y) < kInSlots * kUnit * static_cast<double>(slot_vectors_.size())) return;
+  const double phase = std::atan2(y, x) / (2 * std::numbers::pi);
+  // Half a slot after where the reports sit; from then on it follows them
+  // without jumping a whole slot when their phase wraps round.
+  cut_slots_ = cut_set_ ? cut_slots_ + Wrapped(phase - last_phase_) : phase + 0.5;
+  cut_set_ = true;
+  last_phase_ = phase;
+  // Beyond a second of drift the counter is broken; keeps the rounding in range.
+  cut_slots_ = std::clamp(cut_slots_, -8000.0, 8000.0);
+  cut_ = std::llround(cut_slots_ * static_cast<double>(report.frequency) /
+                      static_cast<double>(kSlotsPerMillisecond * 1000));
 }
 
 }  // namespace mqt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -46,10 +47,19 @@ struct ReportCombining {
 // report is held only while it could still begin such a run (at most 12 ms of
 // reports), and passed on unchanged in order, so a slower mouse's records are
 // exactly its reports. From the moment a fast mouse is found, the held reports
-// and all later ones are summed per millisecond of the counter, each
-// millisecond ending with the reports that fall on it; a record is stamped at
-// the end of its millisecond, so records of successive milliseconds always
-// lie a whole millisecond apart and none overwrites another.
+// and all later ones are summed per millisecond; a record is stamped at the
+// end of its millisecond, so records of successive milliseconds always lie a
+// whole millisecond apart and none overwrites another.
+//
+// A mouse faster than 1000 Hz sends in the 125 us slots of its bus, and the
+// host stamps each report a little late, by a varying few tens of
+// microseconds. Were the milliseconds cut at the counter's own, a report in
+// the slot just before a cut would fall now into one millisecond and now into
+// the next, and the sums would wobble where the hand moved evenly. So the cuts
+// follow the reports: they lie midway between two slots, where the reports
+// are seen to sit over the latest 128 (while they keep to slots at all), and
+// move with them as the bus's clock drifts against the counter. Reports that
+// keep to no slots are cut at the counter's milliseconds.
 //
 // One object per capture; plain logic, used by the capture threads and the
 // command-line analyser alike, so both place the same records.
@@ -58,8 +68,11 @@ class ReportCombiner {
   // Reports in a run that shows a fast mouse, and the span they must beat.
   static constexpr std::size_t kRunReports = 17;
   static constexpr std::int64_t kRunMilliseconds = 12;
-  // Spacings over which the report rate is measured once the mouse is fast.
+  // Spacings over which the report rate is measured once the mouse is fast,
+  // and over which the reports' place in the slots is judged.
   static constexpr std::size_t kRateSpacings = 128;
+  // Slots of the bus a millisecond.
+  static constexpr std::int64_t kSlotsPerMillisecond = 8;
 
   // The next report of the capture, in the order read. Appends to `out` the
   // records that are complete (none, one or several).
@@ -71,9 +84,11 @@ class ReportCombiner {
 
  private:
   void PassOn(const CaptureRecord& report, std::vector<CombinedRecord>& out);
+  // Rate and place in the slots, then the report's millisecond.
+  void Track(const CaptureRecord& report);
   void Combine(const CaptureRecord& report, std::vector<CombinedRecord>& out);
   void CloseMillisecond(std::vector<CombinedRecord>& out);
-  void MeasureRate(const CaptureRecord& report);
+  void TrackSlots(const CaptureRecord& report);
 
   ReportCombining combining_;
   std::deque<CaptureRecord> held_;
@@ -82,6 +97,7 @@ class ReportCombiner {
   bool open_ = false;
   std::int64_t frequency_ = 0;
   std::int64_t millisecond_ = 0;
+  std::int64_t millisecond_cut_ = 0;  // where its cut lay when it began
   std::int64_t dx_ = 0;
   std::int64_t dy_ = 0;
   std::int64_t count_ = 0;
@@ -91,6 +107,15 @@ class ReportCombiner {
   std::deque<std::int64_t> stretch_;
   std::int64_t stretch_frequency_ = 0;
   double best_full_rate_ = 0;
+
+  // Where the latest reports of the stretch sit in their slots: unit vectors
+  // of their phase, in fixed point so that the sums never drift.
+  std::deque<std::array<std::int64_t, 2>> slot_vectors_;
+  std::array<std::int64_t, 2> slot_sum_{};
+  bool cut_set_ = false;
+  double cut_slots_ = 0;   // the cuts lie this far after the counter's milliseconds
+  double last_phase_ = 0;  // the reports' phase in the slot when the cut was last moved
+  std::int64_t cut_ = 0;   // cut_slots_ in counter values
 };
 
 // The millisecond of the counter that `timestamp` falls in: the one ending at

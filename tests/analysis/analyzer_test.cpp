@@ -417,8 +417,11 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
       {"2000 Hz", {.report_rate_hz = 2000}, true},
       {"4000 Hz", {.report_rate_hz = 4000}, true},
       {"8000 Hz", {.report_rate_hz = 8000}, true},
+      // Stamped off by less than half a slot of the bus: cut between the slots.
+      {"2000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 2000, .jitter_us = 40}, true},
+      {"8000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 8000, .jitter_us = 40}, true},
+      // Off by more: some reports land in the neighbouring millisecond.
       {"2000 Hz, timestamps off by up to 0.1 ms", {.report_rate_hz = 2000, .jitter_us = 100}, false},
-      {"8000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 8000, .jitter_us = 40}, false},
   };
   for (const char* mode : {"User", "Expert"}) {
     SCOPED_TRACE(mode);
@@ -474,7 +477,9 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
         const QJsonObject e = entries[i].toObject();
         const QJsonObject x = expected_entries[i + shift].toObject();
         ASSERT_EQ(e["valid"], x["valid"]) << i;
-        if (i > 0 && i + shift > 0) ASSERT_EQ(e["interval_ms"], x["interval_ms"]) << i;
+        if (i > 0 && i + shift > 0) {
+          ASSERT_EQ(e["interval_ms"], x["interval_ms"]) << i;
+        }
         EXPECT_LE(std::abs(e["dx"].toInt() - x["dx"].toInt()), 2 * largest_report) << i;
       }
     }

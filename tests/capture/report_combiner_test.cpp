@@ -1,5 +1,7 @@
 #include "capture/report_combiner.h"
 
+#include "capture/record_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -107,12 +109,14 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
       dx_out += out.records[i].record.dx;
       dy_out += out.records[i].record.dy;
       if (i < c.passed_on) continue;
-      // Combined: one record a millisecond, on its end.
+      // Combined: one record a millisecond, each a whole millisecond on
+      // for placement.
       EXPECT_GT(out.records[i].combined_reports, 0) << i;
       reports_in_records += out.records[i].combined_reports;
-      EXPECT_EQ(out.records[i].record.timestamp % 1000, 0) << i;
       if (i > c.passed_on) {
-        EXPECT_GE(out.records[i].record.timestamp - out.records[i - 1].record.timestamp, 1000)
+        EXPECT_GE(MillisecondsBetween(out.records[i].record.timestamp,
+                                      out.records[i - 1].record.timestamp, kMicroseconds),
+                  1)
             << i;
       }
     }
@@ -122,10 +126,11 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
   }
 }
 
-// 4000 Hz from 5000.25 ms on: each millisecond's four reports become one
-// record with their sums, the last one's text, stamped at the millisecond's
-// end; a report exactly on a millisecond closes it. The millisecond still
-// open when the capture ends comes out at the end.
+// 4000 Hz from 5000.25 ms on, every report in a slot of the bus: each
+// millisecond's four reports become one record with their sums and the last
+// one's text. The milliseconds are cut midway between two slots, here 62.5 us
+// (63 counts) after the counter's, and a record is stamped at its cut. The
+// millisecond still open when the capture ends comes out at the end.
 TEST(ReportCombiner, RecordOfOneMillisecond) {
   const std::vector<CaptureRecord> reports = Reports(Evenly(5'000'250, 250, 17));
   ReportCombiner combiner;
@@ -138,7 +143,7 @@ TEST(ReportCombiner, RecordOfOneMillisecond) {
     const CaptureRecord& r = out[k].record;
     EXPECT_EQ(out[k].combined_reports, counts[k]);
     EXPECT_EQ(r.frequency, kMicroseconds);
-    EXPECT_EQ(r.timestamp, 5'001'000 + static_cast<std::int64_t>(k) * 1000);
+    EXPECT_EQ(r.timestamp, 5'001'063 + static_cast<std::int64_t>(k) * 1000);
     EXPECT_EQ(r.text, "r" + std::to_string(4 * k + 3));
     std::int32_t dx = 0;
     for (std::size_t i = 4 * k; i < 4 * k + 4; ++i) dx += reports[i].dx;
@@ -148,8 +153,46 @@ TEST(ReportCombiner, RecordOfOneMillisecond) {
   combiner.Finish(out);
   ASSERT_EQ(out.size(), 5u);
   EXPECT_EQ(out[4].combined_reports, 1);
-  EXPECT_EQ(out[4].record.timestamp, 5'005'000);
+  EXPECT_EQ(out[4].record.timestamp, 5'005'063);
   EXPECT_EQ(out[4].record.text, "r16");
+}
+
+// The host stamps each report late by a varying few tens of microseconds,
+// and the bus's clock drifts against the counter: every whole millisecond of
+// an 8000 Hz mouse still holds its eight reports, never seven or nine. A
+// mouse whose reports keep to no slots is cut at the counter's milliseconds.
+TEST(ReportCombiner, MillisecondsCutBetweenTheSlots) {
+  struct Case {
+    const char* name;
+    double spacing_us;
+    int late_us;  // the most a report is stamped late
+    std::int64_t first;
+    std::size_t fewest;  // reports in every millisecond but the first and the last
+    std::size_t most;
+  };
+  const Case cases[] = {
+      {"on the slots, up to 40 us late", 125, 40, 7'000'000, 8, 8},
+      {"slots just before the counter's milliseconds", 125, 40, 7'000'000 - 30, 8, 8},
+      {"bus clock 200 ppm slow, 3 s", 125.025, 30, 7'000'000, 8, 8},
+      {"bus clock 200 ppm fast, 3 s", 124.975, 30, 7'000'010, 8, 8},
+      {"3000 Hz, in no slots", 1000.0 / 3, 0, 7'000'000, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> late(0, c.late_us);
+    std::vector<std::int64_t> timestamps;
+    for (int i = 0; i < 24000; ++i) {
+      timestamps.push_back(c.first + std::llround(i * c.spacing_us) + late(random));
+    }
+    const Combined out = CombineAll(Reports(timestamps));
+    ASSERT_TRUE(out.combining.combined);
+    ASSERT_GT(out.records.size(), 2u);
+    for (std::size_t i = 1; i + 1 < out.records.size(); ++i) {
+      ASSERT_GE(out.records[i].combined_reports, static_cast<std::int64_t>(c.fewest)) << i;
+      ASSERT_LE(out.records[i].combined_reports, static_cast<std::int64_t>(c.most)) << i;
+    }
+  }
 }
 
 // Counters of any frequency, before zero and near the end of the range.
