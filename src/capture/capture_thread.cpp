@@ -47,9 +47,18 @@ void CaptureThread::HandOver(const std::function<void()>& step) {
 }
 
 bool CaptureThread::RecordStep(const CaptureRecord& report) {
-  if (abandoned_) return false;
+  if (abandoned_ || owner_ended_) return false;
+  reports_read_.fetch_add(1, std::memory_order_relaxed);
   combiner_.Add(report, ready_);
   return PassRecordsOn();
+}
+
+void CaptureThread::QuietStep() {
+  if (!abandoned_ && !owner_ended_) {
+    combiner_.Quiet(ready_);
+    PassRecordsOn();
+  }
+  OwnerQuietStep();
 }
 
 bool CaptureThread::PassRecordsOn() {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // How the loop ended, and whether reports were combined; valid once the
   // thread has finished.
   const CaptureOutcome& outcome() const { return outcome_; }
+  // Reports read from the device so far, from any thread.
+  std::int64_t ReportsRead() const { return reports_read_.load(std::memory_order_relaxed); }
 
  protected:
   // Runs `step` on the user-interface thread and returns when it has run.
@@ -88,7 +91,7 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   bool TerminateRequested() final { return isInterruptionRequested(); }
   void ShowMessage(std::string_view text) final;
   void PauseAfterRead() final;
-  void QuietStep() final { OwnerQuietStep(); }
+  void QuietStep() final;
   // Hands the records in ready_ to the owner; false once it ended the capture.
   bool PassRecordsOn();
 
@@ -98,6 +101,7 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   std::chrono::microseconds pause_ = kPauseAfterRead;
   PrecisePause precise_pause_;
   std::atomic<bool> abandoned_{false};
+  std::atomic<std::int64_t> reports_read_{0};
   ReportCombiner combiner_;
   std::vector<CombinedRecord> ready_;
   bool owner_ended_ = false;

@@ -97,6 +97,12 @@ void ReportCombiner::Finish(std::vector<CombinedRecord>& out) {
   CloseMillisecond(out);
 }
 
+void ReportCombiner::Quiet(std::vector<CombinedRecord>& out) {
+  if (combining_.combined || combining_.records == 0) return;
+  for (const CaptureRecord& held : held_) PassOn(held, out);
+  held_.clear();
+}
+
 void ReportCombiner::PassOn(const CaptureRecord& report, std::vector<CombinedRecord>& out) {
   out.push_back({report, 0});
   ++combining_.records;

@@ -79,6 +79,12 @@ class ReportCombiner {
   void Add(const CaptureRecord& report, std::vector<CombinedRecord>& out);
   // The capture has ended: appends every record still held.
   void Finish(std::vector<CombinedRecord>& out);
+  // The device has been quiet for a while. A mouse that has already shown
+  // itself slow (a report passed on) gets its held reports passed on now
+  // rather than when it next moves, so a pause shows at once. Nothing else
+  // changes: a fast mouse's open millisecond waits for its next report, so
+  // the records never depend on when the device was read.
+  void Quiet(std::vector<CombinedRecord>& out);
 
   const ReportCombining& combining() const { return combining_; }
 

@@ -195,6 +195,28 @@ TEST(ReportCombiner, MillisecondsCutBetweenTheSlots) {
   }
 }
 
+// A quiet device lets a slow mouse's held reports go at once; it changes
+// nothing for a mouse not yet known to be slow, nor for a fast one.
+TEST(ReportCombiner, QuietDeviceReleasesOnlyAKnownSlowMouse) {
+  struct Case {
+    const char* name;
+    std::vector<std::int64_t> timestamps;
+    std::size_t out_after_quiet;
+  };
+  const Case cases[] = {
+      {"1000 Hz, 40 reports", Evenly(0, 1000, 40), 40},
+      {"125 Hz, the first two reports", Evenly(0, 8000, 2), 0},
+      {"8000 Hz, 20 reports", Evenly(0, 125, 20), 3},  // the open millisecond waits
+  };
+  for (const Case& c : cases) {
+    ReportCombiner combiner;
+    std::vector<CombinedRecord> out;
+    for (const CaptureRecord& r : Reports(c.timestamps)) combiner.Add(r, out);
+    combiner.Quiet(out);
+    EXPECT_EQ(out.size(), c.out_after_quiet) << c.name;
+  }
+}
+
 // Counters of any frequency, before zero and near the end of the range.
 TEST(ReportCombiner, MillisecondsOfTheCounter) {
   struct Case {
