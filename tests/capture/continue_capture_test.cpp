@@ -81,8 +81,8 @@ class ContinueCaptureTest : public ::testing::Test {
             [this](const CaptureOutcome& outcome) { ended.push_back(outcome); }};
   }
 
-  // Starts a capture, stops it once every record of the replay has been
-  // dumped and waits until it has freed itself.
+  // Starts a capture, stops it once every report of the replay has been
+  // read and waits until it has freed itself.
   void CaptureAndStop(const std::vector<std::string>& paths) {
     interval_lines.clear();
     ended.clear();
@@ -91,9 +91,9 @@ class ContinueCaptureTest : public ::testing::Test {
     ASSERT_EQ(start.refusal, "");
     ASSERT_TRUE(start.thread);
     QPointer<TContinueCapture> thread = start.thread;
-    // The first three records write no interval line.
-    const std::size_t lines = reports_.size() > 3 ? reports_.size() - 3 : 0;
-    ASSERT_TRUE(SpinUntil([&] { return interval_lines.size() >= lines; }));
+    ASSERT_TRUE(SpinUntil([&] {
+      return static_cast<std::size_t>(thread->ReportsRead()) >= reports_.size();
+    }));
     thread->RequestStop();
     ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
     ASSERT_EQ(ended.size(), 1u);
@@ -161,6 +161,25 @@ TEST_F(ContinueCaptureTest, DumpIsWrittenBesideTheOldOneWhileTheCaptureRuns) {
   ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
   EXPECT_EQ(ReadBytes(Path("MouseData.txt")), expected);
   EXPECT_FALSE(ReadBytes(Path("MouseData.txt.part")));
+}
+
+// A mouse of 8000 reports per second, 5 ms of it: one line a millisecond with
+// the number of reports in it, the millisecond still open at Stop included,
+// and the capture's end tells what became of the reports.
+TEST_F(ContinueCaptureTest, FastMouseDumpsOneLineAMillisecond) {
+  std::vector<RecordedReport> reports;
+  for (int i = 0; i <= 40; ++i) reports.push_back({1'000'000, 1'000'000 + 125 * i, 1, 0});
+  UseReplay(reports);
+  CaptureAndStop({Path("MouseData.txt")});
+  // Alone in its millisecond, the first report and the next eight start the dump.
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")),
+            std::string("X=8\tY=0\tT=0ms\t2\tR=8\r\n"
+                        "X=8\tY=0\tT=1ms\t3\tR=8\r\n"
+                        "X=8\tY=0\tT=1ms\t4\tR=8\r\n"
+                        "X=8\tY=0\tT=1ms\t5\tR=8\r\n"));
+  EXPECT_EQ(interval_lines, (std::vector<std::string>{"1", "1", "1"}));
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].combining, (ReportCombining{true, 8000, 41, 6}));
 }
 
 // A dump file that cannot be written is said with its path and reason, and

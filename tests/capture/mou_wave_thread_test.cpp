@@ -11,11 +11,13 @@
 #include <optional>
 
 #include "capture/capture_recording.h"
+#include "capture/report_combiner.h"
 #include "manual_source.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 #include "platform/prompter.h"
 #include "recording_sink.h"
+#include "swing_recording.h"
 
 namespace mqt {
 namespace {
@@ -139,22 +141,38 @@ class MouWaveThreadTest : public ::testing::Test {
 };
 
 // A replayed recording captured through the driver, the capture loop and the
-// hand-over gives the timeline that placing the same records directly gives.
+// hand-over gives the timeline that placing the same records directly gives:
+// a slower mouse's reports one by one, a fast mouse's combined per
+// millisecond first, and the test ends by itself either way.
 TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
+  using testing::SwingRecording;
   struct Case {
-    const char* fixture;
+    const char* name;
+    std::vector<RecordedReport> reports;
     PlacementSettings settings;
     const char* mode;
+    bool combined;
   };
   const Case cases[] = {
-      {"ultrathin-touch-mouse.csv", {8, 250, 8}, "User"},
-      {"timing-edges.csv", {8, 750, 10}, "User"},
-      {"timing-edges.csv", {3, 2048, 9}, "Expert"},
+      {"ultrathin-touch-mouse.csv", LoadFixture("ultrathin-touch-mouse.csv"), {8, 250, 8}, "User",
+       false},
+      {"timing-edges.csv", LoadFixture("timing-edges.csv"), {8, 750, 10}, "User", false},
+      {"timing-edges.csv", LoadFixture("timing-edges.csv"), {3, 2048, 9}, "Expert", false},
+      {"8000 Hz", SwingRecording({.report_rate_hz = 8000}), {8, 964, 8}, "User", true},
+      {"4000 Hz, sending only when moved",
+       SwingRecording({.report_rate_hz = 4000, .only_when_moved = true}),
+       {8, 964, 8},
+       "Expert",
+       true},
+      {"2000 Hz, stamped up to 0.1 ms off",
+       SwingRecording({.report_rate_hz = 2000, .jitter_us = 100}),
+       {8, 2048, 9},
+       "User",
+       true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    const std::vector<RecordedReport> reports = LoadFixture(c.fixture);
-    ASSERT_FALSE(reports.empty());
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.reports.empty());
 
     SampleTimeline expected;
     SlotCarry expected_carry{1};
@@ -162,14 +180,25 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     expected_sink.mode = c.mode;
     expected.Reset();
     RecordPlacement direct(expected, expected_carry, expected_sink, c.settings);
-    std::size_t placed = 0;
-    for (const RecordedReport& r : reports) {
-      if (direct.TimelineFull()) break;
-      direct.Place(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy});
-      ++placed;
+    ReportCombiner combiner;
+    std::vector<CombinedRecord> records;
+    // The test ends at the first record that finds the timeline full.
+    std::size_t read = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i < c.reports.size() && !ended; ++i) {
+      const RecordedReport& r = c.reports[i];
+      combiner.Add(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy}, records);
+      ++read;
+      for (const CombinedRecord& record : records) {
+        ended = direct.TimelineFull();
+        if (ended) break;
+        direct.Place(record.record);
+      }
+      records.clear();
     }
-    ASSERT_TRUE(direct.TimelineFull()) << "the fixture must fill the timeline";
-    ASSERT_LT(placed, reports.size());
+    ASSERT_TRUE(ended) << "the recording must fill the timeline";
+    ASSERT_LT(read, c.reports.size());
+    EXPECT_EQ(combiner.combining().combined, c.combined);
 
     timeline = SampleTimeline{};
     for (SampleSlot& slot : timeline.entries) slot.valid = 1;  // an earlier test's flags
@@ -177,12 +206,13 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     sink = RecordingSink{};
     sink.mode = c.mode;
     completion = RecordingCompletion{};
-    UseReplay(reports, Pacing::AsFastAsRead);
+    UseReplay(c.reports, Pacing::AsFastAsRead);
     QPointer<MouWaveThread> thread = Start(c.settings);
     WaitForEnd(thread);
 
     EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
     EXPECT_EQ(completion.outcome.losses, CaptureLosses{});
+    EXPECT_EQ(completion.outcome.combining, combiner.combining());
     ExpectSameTimeline(timeline, expected);
     EXPECT_EQ(sink.calls, expected_sink.calls);
     EXPECT_EQ(carry.value, expected_carry.value);
