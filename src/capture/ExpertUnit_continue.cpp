@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "capture/ExpertUnit.h"
+#include "capture/combining_display.h"
 #include "capture/loss_display.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -50,6 +51,7 @@ void TExpert::Button1Click() {
       context_.application_title,
       DumpPaths(context_),
       [this](const CaptureOutcome& outcome) {
+        ShowReportCombining(context_, outcome.combining, nullptr, AlgmAMemo);
         ShowCaptureLosses(context_, outcome.losses, AlgmAMemo);
       }};
   std::unique_ptr<CaptureDeviceChannel> device;

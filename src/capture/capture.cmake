@@ -8,4 +8,5 @@ target_sources(mqt_core PRIVATE
   capture_recording.cpp
   capture_recording_reader.cpp
   loss_report.cpp
+  combining_report.cpp
 )

@@ -279,6 +279,12 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   lb_WebSite->hide();
   connect(lb_WebSite, &TLabel::Click, this, [this] { lb_WebSiteClick(); });
 
+  lb_ReportsCombined = new QLabel(MainPanel);
+  lb_ReportsCombined->setObjectName("lb_ReportsCombined");
+  lb_ReportsCombined->setPalette(FormPalette());
+  lb_ReportsCombined->setAutoFillBackground(true);
+  lb_ReportsCombined->hide();
+
   // The report-rate panel: the rate on top, the running list below.
   pn_MouseRate = new QFrame(MainPanel);
   pn_MouseRate->setObjectName("pn_MouseRate");

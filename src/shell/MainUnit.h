@@ -106,6 +106,9 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   QFrame* MainPanel = nullptr;
   TWaveImage* ImageXY = nullptr;
   TLabel* lb_WebSite = nullptr;
+  // After a fast mouse's test, under the difference value: its report rate
+  // and that its reports were combined per millisecond. Hidden at a start.
+  QLabel* lb_ReportsCombined = nullptr;
   QFrame* pn_MouseRate = nullptr;
   QFrame* Panel2 = nullptr;
   QLabel* lb_Average = nullptr;
@@ -180,6 +183,9 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void tb_StopClick();
   // test completion, handed over by the capture thread when its capture ended.
   void TestCompletion(const CaptureOutcome& outcome) override;
+  // After a test: a fast mouse's report rate, and that its reports were
+  // combined per millisecond, under the difference value and on the console.
+  void ShowReportsCombined(const ReportCombining& combining);
   void mm_RealtimeDisplayClick();
   void mm_AppHelpClick();
   void mm_ExampleClick();

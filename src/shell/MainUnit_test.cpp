@@ -9,8 +9,10 @@
 
 #include "capture/ExpertUnit.h"
 #include "capture/capture_device_channel.h"
+#include "capture/combining_display.h"
 #include "capture/loss_display.h"
 #include "devices/device_entry.h"
+#include "display/zoomed_wave.h"
 #include "platform/prompter.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
@@ -61,6 +63,7 @@ void TMainForm::mm_RecordClick() {
   lb_Score->setText("---");
   lb_Suggest->clear();
   lb_ScoreA->clear();
+  lb_ReportsCombined->hide();
 
   if (TProgressForm* banner = context_.windows.ProgressForm) {
     banner->Animated = 0;
@@ -136,8 +139,16 @@ void TMainForm::TestCompletion(const CaptureOutcome& outcome) {
                                   MsgIcon::Error);
   }
   if (recorded) bt_WaveConvertClick();
+  ShowReportsCombined(outcome.combining);
   ShowCaptureLosses(context_, outcome.losses,
                     context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
+}
+
+void TMainForm::ShowReportsCombined(const ReportCombining& combining) {
+  const PanelPosition caption = DifferenceCaptionPosition(context_.screen_width);
+  lb_ReportsCombined->move(caption.left, caption.top + 20);
+  ShowReportCombining(context_, combining, lb_ReportsCombined,
+                      context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
 }
 
 void TMainForm::EndTestCaptureForGood() {

@@ -90,6 +90,9 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "MsgLostQueueFull",
     "MsgLostMalformed",
     "ExpertLostReports",
+    // A fast mouse whose reports were combined per millisecond.
+    "MsgReportsCombined",
+    "ExpertReportsCombined",
 });
 
 }  // namespace mqt

@@ -30,8 +30,8 @@
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/driver_setup_library.h"
+#include "recordings_station.h"
 #include "shell/form_controls.h"
-#include "test_station.h"
 
 namespace mqt {
 
@@ -72,59 +72,23 @@ std::string DumpOf(const std::vector<RecordedReport>& reports) {
   return bytes;
 }
 
-// Two recordings in the station's recordings folder; the capture device
-// installed and the filter on the simulated mouse and on both recordings,
-// as the driver set-up library leaves them. Everything is read as fast as
-// the capture reads, the simulated mouse too: a capture that took in a mouse
-// it was not asked for would be flooded with it.
-struct BoundStation : TestStation {
-  QTemporaryDir dir;
-  std::filesystem::path recordings;
-  DriverSetupStore store;
-  BoundMiceProvider provider;
-
-  BoundStation()
-      : recordings(std::filesystem::path(dir.path().toStdString()) / "recordings"),
-        store(std::filesystem::path(dir.path().toStdString()) / "driver_setup.state"),
-        provider(
-            store, [this] { return PresentMiceOf({}, recordings); }, {}, Pacing::AsFastAsRead) {
-    std::filesystem::create_directories(recordings);
-    std::filesystem::copy_file(kFixtures + "smooth-sensor.csv", recordings / "bench-a.csv");
-    std::filesystem::copy_file(kFixtures + "jittery-sensor.csv", recordings / "bench-b.csv");
-    store.Update([](DriverSetupState& state) {
-      state.devices.push_back({std::string(kCaptureDeviceId), "Mouse Capture", "MouseCapture.inf"});
-      for (const std::string& id : {std::string(kSimulatedHardwareId),
-                                    RecordingHardwareId("bench-a"), RecordingHardwareId("bench-b")})
-        state.filters.push_back({id, std::string(kUsbFilterDescription), "MFilter.inf"});
-    });
-    sources = &provider;
-    context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
-    Create();
-    Ready();
-    // The device list as the listing tool writes it for this state.
-    main->cb_Adapter->clear();
-    for (const ListedDevice& mouse : ListDevices(store.Load(), PresentMiceOf({}, recordings)))
-      main->cb_Adapter->addItem(
-          QString::fromStdString(FormatDeviceEntry(mouse.instance_id, mouse.description)));
-  }
-
-  void Choose(const std::string& instance_id) {
-    const int index =
-        main->cb_Adapter->findText(QString::fromStdString(instance_id), Qt::MatchStartsWith);
-    QVERIFY(index >= 0);
-    main->cb_Adapter->setCurrentIndex(index);
-  }
-  std::string Recording(const std::string& stem) const {
-    return (recordings / (stem + ".csv")).string();
-  }
-};
-
 // The reports of a recording; none when it cannot be read.
 std::vector<RecordedReport> ReportsOf(const std::string& path) {
   CaptureRecording recording;
   if (!LoadCaptureRecording(path, recording).empty()) return {};
   return recording.reports;
 }
+
+// Two recordings in the station's recordings folder, bound like the
+// simulated mouse. Everything is read as fast as the capture reads, the
+// simulated mouse too: a capture that took in a mouse it was not asked for
+// would be flooded with it.
+struct BoundStation : testing::RecordingsStation {
+  BoundStation()
+      : RecordingsStation({{"bench-a", ReportsOf(kFixtures + "smooth-sensor.csv")},
+                           {"bench-b", ReportsOf(kFixtures + "jittery-sensor.csv")}},
+                          Pacing::AsFastAsRead) {}
+};
 
 // A real mouse's event stream of `frames` frames, 1 ms apart; with `dropped`
 // the kernel's buffer overflows inside frame 20: it is cut, and the next

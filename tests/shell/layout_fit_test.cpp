@@ -146,6 +146,9 @@ class LayoutFitTest : public QObject {
       main.lb_Suggest->setText(QString::fromStdString(LanguageLookup(std::string(row.advice_key))));
       findings.Measure(main);
     }
+    // A fast mouse's test adds its report rate under the difference value.
+    main.ShowReportsCombined({true, 8000, 64000, 8000});
+    findings.Measure(main);
     findings.Add("MainMenu", FindMenuFaults(*main.menuBar(), screen));
 
     findings.Measure(*station.first);

@@ -1,0 +1,229 @@
+// Mice faster than 1000 reports per second at the station: a recording of
+// an 8000 Hz mouse listed as a device and replayed in real time, a real
+// 8000 Hz mouse through its event node, and Stop while one moves. Each test
+// ends by itself, scores as the analyser scores the same reports, and the
+// operator sees the rate and that the reports were combined.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "../capture/event_feed.h"
+#include "../capture/swing_recording.h"
+#include "capture/combining_report.h"
+#include "platform/capture_driver/evdev_source.h"
+#include "platform/device_ids.h"
+#include "recordings_station.h"
+#include "shell/form_controls.h"
+
+namespace mqt {
+
+namespace {
+
+using testing::RecordingsStation;
+using testing::SwingOptions;
+using testing::SwingRecording;
+using testing::TestStation;
+using testing::WaitUntil;
+
+QJsonObject Analyse(const std::string& recording, int last_position) {
+  QProcess analyzer;
+  analyzer.start(
+      QString(MQT_BIN_DIR) + "/mouse-quality-analyze",
+      {"--last-position", QString::number(last_position), QString::fromStdString(recording)});
+  if (!analyzer.waitForFinished(20000) || analyzer.exitCode() != 0) return {};
+  return QJsonDocument::fromJson(analyzer.readAllStandardOutput()).object();
+}
+
+// Texts that show their counts.
+void CombiningTexts(TestStation& s) {
+  s.texts[std::string(kMsgReportsCombined)] = "%1 Hz, combined";
+  s.texts[std::string(kExpertReportsCombined)] = "Combined at %1 Hz: %2 in %3";
+}
+
+// "Combined at <rate> Hz: <reports> in <records>" as numbers; none if it is not that line.
+std::vector<long long> ConsoleCounts(const QString& line) {
+  static const std::regex form("Combined at ([0-9]+) Hz: ([0-9]+) in ([0-9]+)");
+  std::smatch match;
+  const std::string text = line.toStdString();
+  if (!std::regex_match(text, match, form)) return {};
+  return {std::stoll(match[1]), std::stoll(match[2]), std::stoll(match[3])};
+}
+
+// Whatever mouse is chosen, the one fed through `feed`.
+struct FedMouse : CaptureSourceProvider {
+  testing::EventFeed feed;
+  bool CaptureInterfacePresent() override { return true; }
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override {
+    std::vector<BoundReportSource> bound;
+    bound.push_back({std::string(instance_id),
+                     std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
+    return bound;
+  }
+};
+
+}  // namespace
+
+class FastMouseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void recordingListedAsADeviceEndsByItselfAndIsScored();
+  void realMouseThroughItsEventNodeScoresAsItsReports();
+  void stopWhileTheMouseMovesScoresWhatWasRead();
+  void continuousCaptureDumpsOneLineAMillisecond();
+};
+
+// The case the station failed: an 8000 Hz recording in the device list,
+// replayed at its own pace. The test ends when the timeline is full.
+void FastMouseTest::recordingListedAsADeviceEndsByItselfAndIsScored() {
+  RecordingsStation s({{"swing-8000", SwingRecording({.report_rate_hz = 8000, .jitter_us = 20})}},
+                      Pacing::RealTime);
+  CombiningTexts(s);
+  s.Choose(RecordingInstanceId("swing-8000"));
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+
+  const int last_position = s.main->ImageXY->width() - 50;
+  QCOMPARE(s.context.timeline.sample_count, last_position);
+  const QJsonObject json = Analyse(s.Recording("swing-8000"), last_position);
+  QVERIFY2(!json.isEmpty(), "the analyser gave no result");
+  QCOMPARE(json["verdict"].toString(), QString("scored"));
+  QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
+  QCOMPARE(s.main->lb_ScoreA->text(), json["grade"].toString());
+  QVERIFY(s.prompter.messages.empty());
+
+  const int rate = json["measured_report_rate_hz"].toInt();
+  QVERIFY2(rate > 7900 && rate < 8100, qPrintable(QString::number(rate)));
+  QVERIFY(!s.main->lb_ReportsCombined->isHidden());
+  QCOMPARE(s.main->lb_ReportsCombined->text(), QString("%1 Hz, combined").arg(rate));
+  const std::vector<long long> counts =
+      ConsoleCounts(s.expert->AxisMemo->document()->lastBlock().text());
+  QCOMPARE(counts, (std::vector<long long>{rate, json["reports_read"].toInt(),
+                                           json["records_made"].toInt()}));
+
+  // The next start takes the line away; a slow mouse's test brings none.
+  s.Choose(std::string(kSimulatedInstanceId));
+  s.main->tb_Record->click();
+  QVERIFY(s.main->lb_ReportsCombined->isHidden());
+  QTest::qWait(300);
+  s.main->tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(s.context.timeline.sample_count > 0);
+  QVERIFY(s.main->lb_ReportsCombined->isHidden());
+}
+
+// A real mouse's frames, 8000 a second, read from its node as fast as they
+// come: the kernel's timestamps decide the milliseconds.
+void FastMouseTest::realMouseThroughItsEventNodeScoresAsItsReports() {
+  const std::vector<RecordedReport> reports =
+      SwingRecording({.report_rate_hz = 8000, .jitter_us = 30, .only_when_moved = true});
+  std::vector<input_event> events;
+  for (const RecordedReport& r : reports) {
+    if (r.dx != 0) events.push_back(testing::Event(r.timestamp, EV_REL, REL_X, r.dx));
+    if (r.dy != 0) events.push_back(testing::Event(r.timestamp, EV_REL, REL_Y, r.dy));
+    events.push_back(testing::Event(r.timestamp, EV_SYN, SYN_REPORT, 0));
+  }
+  FedMouse real_mouse;  // outlives the station's driver
+  QTemporaryDir dir;
+  const std::string recording = dir.filePath("fed.csv").toStdString();
+  QCOMPARE(SaveCaptureRecording(recording, {{}, reports}), std::string());
+  TestStation s;
+  CombiningTexts(s);
+  s.sources = &real_mouse;
+  s.Create();
+  s.Ready();
+  real_mouse.feed.WriteAllThenClose(events);
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+
+  const int last_position = s.main->ImageXY->width() - 50;
+  const QJsonObject json = Analyse(recording, last_position);
+  QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
+  QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
+  QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+  QVERIFY(s.prompter.messages.empty());
+  QCOMPARE(s.main->lb_ReportsCombined->text(),
+           QString("%1 Hz, combined").arg(json["measured_report_rate_hz"].toInt()));
+}
+
+// Stop (F10) while the mouse keeps moving: the milliseconds read so far are
+// placed, the one still open included, and analysed.
+void FastMouseTest::stopWhileTheMouseMovesScoresWhatWasRead() {
+  RecordingsStation s({{"swing-4000", SwingRecording({.report_rate_hz = 4000, .seconds = 6})}},
+                      Pacing::RealTime);
+  CombiningTexts(s);
+  s.main->OperatorMode = "Expert";
+  s.Choose(RecordingInstanceId("swing-4000"));
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 300; }));
+  s.main->tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+
+  const SampleTimeline& timeline = s.context.timeline;
+  QVERIFY(timeline.sample_count < s.main->ImageXY->width() - 50);
+  // One record a millisecond, every entry filled.
+  for (int i = 0; i < timeline.sample_count; ++i) {
+    QCOMPARE(timeline.entries[static_cast<std::size_t>(i)].valid, 1);
+    if (i > 0) QCOMPARE(timeline.entries[static_cast<std::size_t>(i)].interval_ms, 1);
+  }
+  // Too short a test to reach the end of the measured range: told so.
+  QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  const std::vector<long long> counts =
+      ConsoleCounts(s.expert->AxisMemo->document()->lastBlock().text());
+  QCOMPARE(counts.size(), std::size_t{3});
+  QCOMPARE(counts[0], 4000LL);
+}
+
+// The expert console's continuous capture of the same kind of mouse: each
+// dump line holds the reports of one millisecond and says how many.
+void FastMouseTest::continuousCaptureDumpsOneLineAMillisecond() {
+  const std::vector<RecordedReport> reports =
+      SwingRecording({.report_rate_hz = 8000, .seconds = 0.5});
+  RecordingsStation s({{"swing-8000", reports}}, Pacing::AsFastAsRead);
+  CombiningTexts(s);
+  s.Choose(RecordingInstanceId("swing-8000"));
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QVERIFY(capture);
+  QVERIFY(WaitUntil([&] {
+    return static_cast<std::size_t>(capture->ReportsRead()) >= reports.size();
+  }));
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }));
+
+  std::ifstream dump(s.dir.filePath("MouseData.txt").toStdString(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(dump)), {});
+  static const std::regex line("X=-?[0-9]+\tY=-?[0-9]+\tT=1ms\t[0-9]+\tR=([0-9]+)\r\n");
+  long long lines = 0, in_lines = 0;
+  for (std::sregex_iterator it(bytes.begin(), bytes.end(), line), end; it != end; ++it) {
+    ++lines;
+    in_lines += std::stoll((*it)[1]);
+  }
+  // The first line is the dump's first record (0 ms); every other one is a
+  // millisecond of eight reports after the one before.
+  const std::string first = bytes.substr(0, bytes.find("\r\n"));
+  QVERIFY2(std::regex_match(first, std::regex("X=-?[0-9]+\tY=-?[0-9]+\tT=0ms\t2\tR=8")),
+           first.c_str());
+  QCOMPARE(lines, static_cast<long long>(reports.size()) / 8 - 3);
+  // The first two records only start the dump: 16 reports.
+  QCOMPARE(in_lines + 8 + 16, static_cast<long long>(reports.size()));
+  const std::vector<long long> counts =
+      ConsoleCounts(s.expert->AlgmAMemo->document()->lastBlock().text());
+  QCOMPARE(counts, (std::vector<long long>{8000, static_cast<long long>(reports.size()),
+                                           static_cast<long long>(reports.size()) / 8}));
+}
+
+}  // namespace mqt
+
+QTEST_MAIN(mqt::FastMouseTest)
+#include "fast_mouse_test.moc"
