@@ -149,9 +149,12 @@ void ReportCombiner::CloseMillisecond(std::vector<CombinedRecord>& out) {
   ++combining_.records;
 }
 
-// The rate over the latest 128 spacings, the highest such; until there are
+// The rate over each 128 spacings in turn, the highest such; until there are
 // 128, over the whole stretch so far. A stretch ends at a timestamp that runs
-// backward or a change of counter.
+// backward or a change of counter. Each 128 is measured by the straight line
+// through all their timestamps rather than by the first and the last, which
+// the host stamps late by varying amounts: an 8000 Hz mouse reads 8000, not
+// 8020.
 void ReportCombiner::Track(const CaptureRecord& report) {
   if (report.frequency <= 0) return;
   if (!stretch_.empty() &&
@@ -166,20 +169,40 @@ void ReportCombiner::Track(const CaptureRecord& report) {
   }
   stretch_frequency_ = report.frequency;
   stretch_.push_back(report.timestamp);
-  if (stretch_.size() > kRateSpacings + 1) stretch_.pop_front();
   TrackSlots(report);
   const std::size_t spacings = stretch_.size() - 1;
-  const long double span = static_cast<long double>(stretch_.back()) - stretch_.front();
-  if (spacings == 0 || span <= 0) return;
+  if (spacings == 0) return;
   // Beyond any mouse; keeps the rounding below in range for garbage timestamps.
   constexpr long double kHighest = 1e12L;
-  const long double rate =
-      std::min(static_cast<long double>(spacings) * report.frequency / span, kHighest);
   if (spacings == kRateSpacings) {
-    best_full_rate_ = std::max(best_full_rate_, static_cast<double>(rate));
-    combining_.measured_rate_hz = std::llround(best_full_rate_);
-  } else if (best_full_rate_ == 0) {
-    combining_.measured_rate_hz = std::llround(static_cast<double>(rate));
+    // Least squares: the counts per spacing of the line through (i, t_i).
+    const long double middle = static_cast<long double>(kRateSpacings) / 2;
+    const auto since_first = [this](std::size_t i) {
+      return static_cast<long double>(stretch_[i]) - static_cast<long double>(stretch_.front());
+    };
+    long double mean_t = 0;
+    for (std::size_t i = 0; i < stretch_.size(); ++i) mean_t += since_first(i);
+    mean_t /= static_cast<long double>(stretch_.size());
+    long double covariance = 0, variance = 0;
+    for (std::size_t i = 0; i < stretch_.size(); ++i) {
+      const long double di = static_cast<long double>(i) - middle;
+      covariance += di * (since_first(i) - mean_t);
+      variance += di * di;
+    }
+    const long double per_spacing = covariance / variance;
+    if (per_spacing > 0) {
+      const long double rate = std::min(report.frequency / per_spacing, kHighest);
+      best_full_rate_ = std::max(best_full_rate_, static_cast<double>(rate));
+      combining_.measured_rate_hz = std::llround(best_full_rate_);
+    }
+    // The next 128 begin where these end.
+    stretch_.erase(stretch_.begin(), stretch_.end() - 1);
+    return;
+  }
+  const long double span = static_cast<long double>(stretch_.back()) - stretch_.front();
+  if (best_full_rate_ == 0 && span > 0) {
+    combining_.measured_rate_hz = std::llround(static_cast<double>(
+        std::min(static_cast<long double>(spacings) * report.frequency / span, kHighest)));
   }
 }
 

@@ -109,7 +109,7 @@ class ReportCombiner {
   std::int64_t count_ = 0;
   CaptureRecord last_;
 
-  // Timestamps of the latest steady stretch, for the rate.
+  // Timestamps of the stretch being measured for the rate.
   std::deque<std::int64_t> stretch_;
   std::int64_t stretch_frequency_ = 0;
   double best_full_rate_ = 0;

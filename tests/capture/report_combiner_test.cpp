@@ -251,7 +251,8 @@ TEST(ReportCombiner, MillisecondsOfTheCounter) {
 }
 
 // The rate is what the mouse keeps up over 128 spacings, the best such
-// stretch; before there are 128, over the reports so far.
+// stretch, unswayed by the host stamping reports late by varying amounts;
+// before there are 128, over the reports so far.
 TEST(ReportCombiner, MeasuredReportRate) {
   struct Case {
     const char* name;
@@ -268,7 +269,7 @@ TEST(ReportCombiner, MeasuredReportRate) {
       Joined(Evenly(0, 125, 400), Evenly(50'000, 2000, 400));
   const Case cases[] = {
       {"8000 Hz", Evenly(0, 125, 2000), 8000, 8000},
-      {"8000 Hz, timestamps off by up to 30 us", jittered, 7960, 8040},
+      {"8000 Hz, timestamps off by up to 30 us", jittered, 7990, 8010},
       {"2000 Hz, 17 reports", Evenly(0, 500, 17), 2000, 2000},
       {"8000 Hz, then slowing down", slowing, 8000, 8000},
   };
