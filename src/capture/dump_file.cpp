@@ -1,6 +1,7 @@
 #include "capture/dump_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+
+#include "platform/regular_file.h"
 
 namespace mqt {
 namespace {
@@ -49,6 +52,15 @@ void ReleasePart(const std::string& part) {
   PartsInUse().erase(part);
 }
 
+// "<path>: is a named pipe, not a file" for the first of `paths` where
+// something other than a regular file stands; "" when there is none.
+std::string SpecialFileAt(std::initializer_list<std::string> paths) {
+  for (const std::string& path : paths) {
+    if (const std::string kind = NotARegularFile(path); !kind.empty()) return path + ": " + kind;
+  }
+  return {};
+}
+
 }  // namespace
 
 DumpFileWriter::DumpFileWriter(std::vector<std::string> dump_paths,
@@ -68,13 +80,25 @@ bool DumpFileWriter::Open() {
   if (failed_) return false;
   if (fd_ >= 0) return true;
   for (; chosen_ < dump_paths_.size(); ++chosen_) {
-    part_ = FreePartOf(dump_paths_[chosen_]);
-    fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string& path = dump_paths_[chosen_];
+    part_ = FreePartOf(path);
+    std::string refusal = SpecialFileAt({path, part_});
+    if (refusal.empty()) {
+      // Never waits: a named pipe that appeared meanwhile fails the open.
+      fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                   0644);
+      if (fd_ < 0) {
+        refusal = path + ": " + std::strerror(errno);
+      } else if (struct stat info{}; ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        refusal = part_ + ": is not a regular file";
+      }
+    }
     if (fd_ >= 0) return true;
-    const int error = errno;
     ReleasePart(part_);
     part_.clear();
-    result_.failures.push_back(dump_paths_[chosen_] + ": " + std::strerror(error));
+    result_.failures.push_back(refusal);
   }
   failed_ = true;
   return false;
@@ -142,7 +166,11 @@ DumpSaveResult DumpFileWriter::Finish() {
   }
   if (!failed_) {
     const std::string& path = dump_paths_[chosen_];
-    if (std::rename(part_.c_str(), path.c_str()) == 0) {
+    // Something put in the dump's place meanwhile is not replaced.
+    if (const std::string refusal = SpecialFileAt({path}); !refusal.empty()) {
+      result_.failures.push_back(refusal);
+      result_.kept_part = part_;
+    } else if (std::rename(part_.c_str(), path.c_str()) == 0) {
       result_.written_path = path;
     } else {
       result_.failures.push_back(path + ": " + std::strerror(errno));

@@ -34,6 +34,10 @@ struct DumpSaveResult {
 // Finish() puts the part file in the dump's place: until then, and after any
 // failure (a full disk), the previous dump stays whole.
 //
+// Only a regular file is written or replaced: a named pipe, a folder or a
+// device standing where the dump or its part file should go is said, never
+// waited on or replaced, and the next dump path takes the lines.
+//
 // Used by one thread at a time (the capture thread).
 class DumpFileWriter {
  public:

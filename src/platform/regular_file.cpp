@@ -73,6 +73,12 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
   return *this;
 }
 
+std::string NotARegularFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  return KindOf(info.st_mode);
+}
+
 FileRead ReadRegularFile(const std::string& path, std::size_t max_bytes) {
   FileRead result;
   const RegularFile file = RegularFile::Open(path);

@@ -50,6 +50,12 @@ struct FileRead {
   bool ok() const { return problem == FileProblem::kNone; }
 };
 
+// What stands at `path` when it is there but is no regular file, as the
+// operator reads it ("is a directory", "is a named pipe, not a file", ...);
+// "" when nothing or a regular file is there. A writer asks before it opens:
+// opening a named pipe to write waits for a reader for ever.
+std::string NotARegularFile(const std::string& path);
+
 // Reads the regular file at `path` whole; a file over `max_bytes` is kTooLarge.
 FileRead ReadRegularFile(const std::string& path, std::size_t max_bytes);
 

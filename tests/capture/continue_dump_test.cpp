@@ -1,10 +1,15 @@
 #include "capture/continue_dump.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -133,58 +138,124 @@ TEST_F(DumpFileWriterTest, TwoCapturesOfOneDumpDoNotMix) {
   EXPECT_EQ(third.Finish().failures, std::vector<std::string>{});
 }
 
+// Where the dump cannot go, the next place takes it; nothing ever waits on a
+// named pipe standing where the dump or its part file should be, and such a
+// thing is never replaced.
 TEST_F(DumpFileWriterTest, WhereTheDumpCannotGo) {
+  const std::string dump = Path("MouseData.txt");
+  const std::string kept = Path("kept.txt");
   struct Case {
     const char* name;
     std::vector<std::string> paths;
-    std::optional<std::string> written;  // dump file that ends up with the line
-    std::size_t failures;
+    std::function<void()> before;           // sets the place up
+    std::function<void()> while_capturing;  // after the first line
+    std::optional<std::string> written;     // dump file that ends up with the line
+    std::vector<std::string> failures;      // each found in its failure, in order
     bool part_kept;
+  };
+  const auto fifo = [](const std::string& path) {
+    return [path] {
+      std::filesystem::remove(path);
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    };
+  };
+  // Every write fails, as on a full disk.
+  const auto full_disk = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
   };
   const Case cases[] = {
       {"a capture without a line still replaces the old dump, with an empty one",
-       {Path("MouseData.txt")},
-       Path("MouseData.txt"),
-       0,
+       {dump},
+       nullptr,
+       nullptr,
+       dump,
+       {},
        false},
       {"a folder that is not there: the next place takes the dump",
-       {Path("gone/MouseData.txt"), Path("kept.txt")},
-       Path("kept.txt"),
-       1,
+       {Path("gone/MouseData.txt"), kept},
+       nullptr,
+       nullptr,
+       kept,
+       {"gone/MouseData.txt: No such file or directory"},
        false},
       {"no place at all: the lines are lost, and said to be",
        {Path("gone/MouseData.txt"), Path("gone/kept.txt")},
+       nullptr,
+       nullptr,
        std::nullopt,
-       2,
+       {"gone/MouseData.txt: ", "gone/kept.txt: "},
        false},
-      // /dev/full fails every write with ENOSPC.
       {"a full disk keeps the previous dump whole and the part file",
-       {Path("full.txt")},
+       {dump},
+       nullptr,
+       full_disk,
        std::nullopt,
-       1,
+       {"MouseData.txt: File too large"},
+       true},
+      {"a named pipe in the part file's place",
+       {dump, kept},
+       fifo(dump + ".part"),
+       nullptr,
+       kept,
+       {"MouseData.txt.part: is a named pipe, not a file"},
+       false},
+      {"a named pipe in the dump's place",
+       {dump, kept},
+       fifo(dump),
+       nullptr,
+       kept,
+       {"MouseData.txt: is a named pipe, not a file"},
+       false},
+      {"a folder in the dump's place",
+       {dump, kept},
+       [&] {
+         std::filesystem::remove(dump);
+         std::filesystem::create_directory(dump);
+       },
+       nullptr,
+       kept,
+       {"MouseData.txt: is a directory"},
+       false},
+      {"a named pipe put in the dump's place during the capture",
+       {dump, kept},
+       nullptr,
+       fifo(dump),
+       std::nullopt,
+       {"MouseData.txt: is a named pipe, not a file"},
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
     Write("MouseData.txt", "old\r\n");
-    Write("full.txt", "old\r\n");
-    std::filesystem::remove(Path("full.txt.part"));
-    std::filesystem::create_symlink("/dev/full", Path("full.txt.part"));
+    if (c.before) c.before();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
     DumpFileWriter writer(c.paths, Clock());
-    const bool with_line = c.written != Path("MouseData.txt");
+    const bool with_line = c.written != dump;
     if (with_line) writer.Add({0, "X=1\tY=1\tT=0ms\t2"});
+    if (c.while_capturing) c.while_capturing();
     const DumpSaveResult saved = writer.Finish();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
 
     EXPECT_EQ(saved.written_path, c.written.value_or(""));
-    EXPECT_EQ(saved.failures.size(), c.failures);
+    ASSERT_EQ(saved.failures.size(), c.failures.size());
+    for (std::size_t i = 0; i < c.failures.size(); ++i) {
+      EXPECT_NE(saved.failures[i].find(c.failures[i]), std::string::npos) << saved.failures[i];
+    }
     if (c.written) {
       EXPECT_EQ(ReadBytes(*c.written), with_line ? "X=1\tY=1\tT=0ms\t2\r\n" : "");
     }
     EXPECT_EQ(!saved.kept_part.empty(), c.part_kept);
     if (c.part_kept) {
-      EXPECT_NE(saved.failures[0].find("No space left on device"), std::string::npos)
-          << saved.failures[0];
-      EXPECT_EQ(ReadBytes(Path("full.txt")), "old\r\n");
+      EXPECT_TRUE(std::filesystem::is_regular_file(saved.kept_part));
+    }
+    // What stood in the dump's place is still there, unchanged.
+    if (c.written != dump && std::filesystem::is_regular_file(dump)) {
+      EXPECT_EQ(ReadBytes(dump), "old\r\n");
     }
   }
 }
