@@ -398,13 +398,14 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
   using testing::SwingOptions;
   std::string dir = ::testing::TempDir() + "analyzer_fast_XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  // Saves the recording; returns its path and the most one report moved.
+  // Saves the recording and returns its path; notes the most one report moved.
   int largest_report = 0;
   const auto save = [&](const std::string& name, const SwingOptions& options) {
     const std::string path = dir + "/" + name + ".csv";
     const std::vector<RecordedReport> reports = testing::SwingRecording(options);
     largest_report = 0;
-    for (const RecordedReport& r : reports) largest_report = std::max(largest_report, std::abs(r.dx));
+    for (const RecordedReport& r : reports)
+      largest_report = std::max(largest_report, std::abs(r.dx));
     EXPECT_EQ(SaveCaptureRecording(path, {{"made-up mouse swung by one hand"}, reports}), "");
     return path;
   };
@@ -421,7 +422,9 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
       {"2000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 2000, .jitter_us = 40}, true},
       {"8000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 8000, .jitter_us = 40}, true},
       // Off by more: some reports land in the neighbouring millisecond.
-      {"2000 Hz, timestamps off by up to 0.1 ms", {.report_rate_hz = 2000, .jitter_us = 100}, false},
+      {"2000 Hz, timestamps off by up to 0.1 ms",
+       {.report_rate_hz = 2000, .jitter_us = 100},
+       false},
   };
   for (const char* mode : {"User", "Expert"}) {
     SCOPED_TRACE(mode);

@@ -91,9 +91,8 @@ class ContinueCaptureTest : public ::testing::Test {
     ASSERT_EQ(start.refusal, "");
     ASSERT_TRUE(start.thread);
     QPointer<TContinueCapture> thread = start.thread;
-    ASSERT_TRUE(SpinUntil([&] {
-      return static_cast<std::size_t>(thread->ReportsRead()) >= reports_.size();
-    }));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return static_cast<std::size_t>(thread->ReportsRead()) >= reports_.size(); }));
     thread->RequestStop();
     ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
     ASSERT_EQ(ended.size(), 1u);
@@ -172,11 +171,10 @@ TEST_F(ContinueCaptureTest, FastMouseDumpsOneLineAMillisecond) {
   UseReplay(reports);
   CaptureAndStop({Path("MouseData.txt")});
   // Alone in its millisecond, the first report and the next eight start the dump.
-  EXPECT_EQ(ReadBytes(Path("MouseData.txt")),
-            std::string("X=8\tY=0\tT=0ms\t2\tR=8\r\n"
-                        "X=8\tY=0\tT=1ms\t3\tR=8\r\n"
-                        "X=8\tY=0\tT=1ms\t4\tR=8\r\n"
-                        "X=8\tY=0\tT=1ms\t5\tR=8\r\n"));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), std::string("X=8\tY=0\tT=0ms\t2\tR=8\r\n"
+                                                          "X=8\tY=0\tT=1ms\t3\tR=8\r\n"
+                                                          "X=8\tY=0\tT=1ms\t4\tR=8\r\n"
+                                                          "X=8\tY=0\tT=1ms\t5\tR=8\r\n"));
   EXPECT_EQ(interval_lines, (std::vector<std::string>{"1", "1", "1"}));
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0].combining, (ReportCombining{true, 8000, 41, 6}));

@@ -154,7 +154,10 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     bool combined;
   };
   const Case cases[] = {
-      {"ultrathin-touch-mouse.csv", LoadFixture("ultrathin-touch-mouse.csv"), {8, 250, 8}, "User",
+      {"ultrathin-touch-mouse.csv",
+       LoadFixture("ultrathin-touch-mouse.csv"),
+       {8, 250, 8},
+       "User",
        false},
       {"timing-edges.csv", LoadFixture("timing-edges.csv"), {8, 750, 10}, "User", false},
       {"timing-edges.csv", LoadFixture("timing-edges.csv"), {3, 2048, 9}, "Expert", false},

@@ -86,8 +86,7 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
       {"bursts of a slow mouse", bursts, false, 60},
       {"fast, but stepping back in time", stumbling, false, 60},
       // The last slow reports lie within 12 ms of the fast ones: their run.
-      {"slow start, then 8000 Hz", Joined(Evenly(0, 3000, 10), Evenly(30'000, 125, 40)), true,
-       7},
+      {"slow start, then 8000 Hz", Joined(Evenly(0, 3000, 10), Evenly(30'000, 125, 40)), true, 7},
       {"a lone report", {5}, false, 1},
   };
   for (const Case& c : cases) {
@@ -225,16 +224,11 @@ TEST(ReportCombiner, MillisecondsOfTheCounter) {
     std::int64_t millisecond;
   };
   const Case cases[] = {
-      {0, kMicroseconds, 0},
-      {1, kMicroseconds, 1},
-      {1000, kMicroseconds, 1},
-      {1001, kMicroseconds, 2},
-      {-1, kMicroseconds, 0},
-      {-1000, kMicroseconds, -1},
-      {-1001, kMicroseconds, -1},
-      {3580, 3'579'545, 2},  // 1.0001 ms
-      {3579, 3'579'545, 1},
-      {kInt64Max, 1'000'000'000, 9'223'372'036'855},
+      {0, kMicroseconds, 0},      {1, kMicroseconds, 1},
+      {1000, kMicroseconds, 1},   {1001, kMicroseconds, 2},
+      {-1, kMicroseconds, 0},     {-1000, kMicroseconds, -1},
+      {-1001, kMicroseconds, -1}, {3580, 3'579'545, 2},  // 1.0001 ms
+      {3579, 3'579'545, 1},       {kInt64Max, 1'000'000'000, 9'223'372'036'855},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MillisecondOf(c.timestamp, c.frequency), c.millisecond)
@@ -265,8 +259,7 @@ TEST(ReportCombiner, MeasuredReportRate) {
   std::vector<std::int64_t> jittered = Evenly(1'000'000, 125, 3000);
   for (std::int64_t& t : jittered) t += jitter(random);
   // 8000 Hz while moving fast, a report every 2 ms while slowing down.
-  const std::vector<std::int64_t> slowing =
-      Joined(Evenly(0, 125, 400), Evenly(50'000, 2000, 400));
+  const std::vector<std::int64_t> slowing = Joined(Evenly(0, 125, 400), Evenly(50'000, 2000, 400));
   const Case cases[] = {
       {"8000 Hz", Evenly(0, 125, 2000), 8000, 8000},
       {"8000 Hz, timestamps off by up to 30 us", jittered, 7990, 8010},

@@ -30,15 +30,17 @@
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/driver_setup_library.h"
-#include "recordings_station.h"
 #include "shell/form_controls.h"
+#include "station_mice.h"
 
 namespace mqt {
 
 namespace {
 
+using testing::Analyse;
 using testing::Event;
 using testing::EventFeed;
+using testing::FedMouse;
 using testing::TestStation;
 using testing::WaitUntil;
 
@@ -47,15 +49,6 @@ const std::string kFixtures = std::string(MQT_FIXTURES_DIR) + "/analysis/";
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-QJsonObject Analyse(const std::string& recording, int last_position) {
-  QProcess analyzer;
-  analyzer.start(
-      QString(MQT_BIN_DIR) + "/mouse-quality-analyze",
-      {"--last-position", QString::number(last_position), QString::fromStdString(recording)});
-  if (!analyzer.waitForFinished(20000) || analyzer.exitCode() != 0) return {};
-  return QJsonDocument::fromJson(analyzer.readAllStandardOutput()).object();
 }
 
 // What the continuous capture's dump file holds for these reports alone.
@@ -115,18 +108,6 @@ void LossTexts(TestStation& s) {
              {std::string(kMsgLostMalformed), "unreadable %1"},
              {std::string(kExpertLostReports), "Lost %1: %2 %3 %4"}};
 }
-
-// Whatever mouse is chosen, the one fed through `feed`.
-struct FedMouse : CaptureSourceProvider {
-  EventFeed feed;
-  bool CaptureInterfacePresent() override { return true; }
-  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override {
-    std::vector<BoundReportSource> bound;
-    bound.push_back({std::string(instance_id),
-                     std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
-    return bound;
-  }
-};
 
 }  // namespace
 

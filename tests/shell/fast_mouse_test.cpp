@@ -18,32 +18,23 @@
 #include <regex>
 #include <string>
 
-#include "../capture/event_feed.h"
 #include "../capture/swing_recording.h"
 #include "capture/combining_report.h"
-#include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
-#include "recordings_station.h"
 #include "shell/form_controls.h"
+#include "station_mice.h"
 
 namespace mqt {
 
 namespace {
 
+using testing::Analyse;
+using testing::FedMouse;
 using testing::RecordingsStation;
 using testing::SwingOptions;
 using testing::SwingRecording;
 using testing::TestStation;
 using testing::WaitUntil;
-
-QJsonObject Analyse(const std::string& recording, int last_position) {
-  QProcess analyzer;
-  analyzer.start(
-      QString(MQT_BIN_DIR) + "/mouse-quality-analyze",
-      {"--last-position", QString::number(last_position), QString::fromStdString(recording)});
-  if (!analyzer.waitForFinished(20000) || analyzer.exitCode() != 0) return {};
-  return QJsonDocument::fromJson(analyzer.readAllStandardOutput()).object();
-}
 
 // Texts that show their counts.
 void CombiningTexts(TestStation& s) {
@@ -59,18 +50,6 @@ std::vector<long long> ConsoleCounts(const QString& line) {
   if (!std::regex_match(text, match, form)) return {};
   return {std::stoll(match[1]), std::stoll(match[2]), std::stoll(match[3])};
 }
-
-// Whatever mouse is chosen, the one fed through `feed`.
-struct FedMouse : CaptureSourceProvider {
-  testing::EventFeed feed;
-  bool CaptureInterfacePresent() override { return true; }
-  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override {
-    std::vector<BoundReportSource> bound;
-    bound.push_back({std::string(instance_id),
-                     std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
-    return bound;
-  }
-};
 
 }  // namespace
 
@@ -195,9 +174,8 @@ void FastMouseTest::continuousCaptureDumpsOneLineAMillisecond() {
   s.expert->Button1->click();
   QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
   QVERIFY(capture);
-  QVERIFY(WaitUntil([&] {
-    return static_cast<std::size_t>(capture->ReportsRead()) >= reports.size();
-  }));
+  QVERIFY(WaitUntil(
+      [&] { return static_cast<std::size_t>(capture->ReportsRead()) >= reports.size(); }));
   s.expert->Button2->click();
   QVERIFY(WaitUntil([&] { return capture.isNull(); }));
 

@@ -9,10 +9,10 @@ if(TARGET mouse-quality-analyze)
                 test_station.h LIBS mqt_ui)
   add_dependencies(test_analysis_window mouse-quality-analyze)
   mqt_add_qtest(test_chosen_mouse SOURCES chosen_mouse_test.cpp station_fakes.h test_station.h
-                recordings_station.h LIBS mqt_ui)
+                station_mice.h LIBS mqt_ui)
   add_dependencies(test_chosen_mouse mouse-quality-analyze)
   mqt_add_qtest(test_fast_mouse SOURCES fast_mouse_test.cpp station_fakes.h test_station.h
-                recordings_station.h LIBS mqt_ui)
+                station_mice.h LIBS mqt_ui)
   add_dependencies(test_fast_mouse mouse-quality-analyze)
 endif()
 mqt_add_qtest(test_zoom_window SOURCES zoom_window_test.cpp station_fakes.h test_station.h

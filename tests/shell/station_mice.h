@@ -1,11 +1,13 @@
 #pragma once
 
-// A station whose recordings folder holds the given recordings, with the
-// capture device installed and the capture filter on the simulated mouse and
-// on every recording, as the driver set-up library leaves them; the device
-// list shows them as the listing tool writes it.
+// Mice for station tests: recordings in the recordings folder bound to the
+// capture filter, a real mouse fed through its event node; and what the
+// command-line analyser makes of a recording, to hold the station to.
 
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "../capture/event_feed.h"
 #include "capture/capture_recording.h"
 #include "devices/device_entry.h"
 #include "platform/capture_driver/bound_mice_provider.h"
+#include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/driver_setup_library.h"
@@ -24,6 +28,10 @@
 
 namespace mqt::testing {
 
+// A station whose recordings folder holds the given recordings, with the
+// capture device installed and the capture filter on the simulated mouse and
+// on every recording, as the driver set-up library leaves them; the device
+// list shows them as the listing tool writes it.
 struct RecordingsStation : TestStation {
   QTemporaryDir dir;
   std::filesystem::path recordings;
@@ -35,7 +43,8 @@ struct RecordingsStation : TestStation {
   RecordingsStation(const std::map<std::string, std::vector<RecordedReport>>& files, Pacing pacing)
       : recordings(std::filesystem::path(dir.path().toStdString()) / "recordings"),
         store(std::filesystem::path(dir.path().toStdString()) / "driver_setup.state"),
-        provider(store, [this] { return PresentMiceOf({}, recordings); }, {}, pacing) {
+        provider(
+            store, [this] { return PresentMiceOf({}, recordings); }, {}, pacing) {
     std::filesystem::create_directories(recordings);
     for (const auto& [stem, reports] : files) {
       if (!SaveCaptureRecording(Recording(stem), {{}, reports}).empty())
@@ -69,5 +78,28 @@ struct RecordingsStation : TestStation {
     return (recordings / (stem + ".csv")).string();
   }
 };
+
+// Whatever mouse is chosen, the one fed through `feed`.
+struct FedMouse : CaptureSourceProvider {
+  EventFeed feed;
+  bool CaptureInterfacePresent() override { return true; }
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view instance_id) override {
+    std::vector<BoundReportSource> bound;
+    bound.push_back({std::string(instance_id),
+                     std::make_unique<EvdevSource>(feed.TakeReadEnd(), "event-feed")});
+    return bound;
+  }
+};
+
+// mouse-quality-analyze's result for `recording` on a timeline of
+// `last_position` entries; empty when it gave none.
+inline QJsonObject Analyse(const std::string& recording, int last_position) {
+  QProcess analyzer;
+  analyzer.start(
+      QString(MQT_BIN_DIR) + "/mouse-quality-analyze",
+      {"--last-position", QString::number(last_position), QString::fromStdString(recording)});
+  if (!analyzer.waitForFinished(20000) || analyzer.exitCode() != 0) return {};
+  return QJsonDocument::fromJson(analyzer.readAllStandardOutput()).object();
+}
 
 }  // namespace mqt::testing
