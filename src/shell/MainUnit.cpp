@@ -316,6 +316,7 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   mm_ReportRate = new QPlainTextEdit(gb_ReportRate);
   mm_ReportRate->setObjectName("mm_ReportRate");
   mm_ReportRate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mm_ReportRate->setMaximumBlockCount(kRateLinesKept);
   mm_ReportRate->setGeometry(8, 40, 164, 124);
   pn_MouseRate->hide();
 
