@@ -68,6 +68,8 @@ void TMainForm::ShowRateSource() {
   // Seen on the panel while the list is empty: before the first lines, after
   // a test has emptied it, and all the time when nothing is measured.
   mm_ReportRate->setPlaceholderText(text);
+  // A new placeholder over an old one is not repainted by itself.
+  mm_ReportRate->viewport()->update();
   qInfo("report-rate monitor: %s", source.Describe().c_str());
 }
 
