@@ -19,12 +19,14 @@
 #include "event_feed.h"
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/performance_counter.h"
+#include "pump_events.h"
 
 namespace mqt {
 namespace {
 
 using testing::Event;
 using testing::EventFeed;
+using testing::PumpUntil;
 
 input_event RelX(std::int64_t t, int v) { return Event(t, EV_REL, REL_X, v); }
 input_event RelY(std::int64_t t, int v) { return Event(t, EV_REL, REL_Y, v); }
@@ -43,21 +45,9 @@ std::vector<input_event> SteadyMouse(int rate, int frames) {
   return events;
 }
 
-// Runs the event loop until `done` holds (true) or two seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
 // Lets queued work run and the nodes' data be read.
 void Settle() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-  while (std::chrono::steady_clock::now() < until)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
 // Stands for the desktop's pointer motion: the test moves it while it is watched.

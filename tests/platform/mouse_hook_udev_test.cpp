@@ -22,18 +22,12 @@
 #include "platform/driver_setup/present_mice.h"
 #include "platform/mouse_hook.h"
 #include "platform/performance_counter.h"
+#include "pump_events.h"
 
 namespace mqt {
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using testing::PumpUntil;
 
 // A made-up USB mouse in the test bed: its input device and its event node,
 // with what the kernel and udev's input rules give them.
