@@ -90,6 +90,10 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "MsgLostQueueFull",
     "MsgLostMalformed",
     "ExpertLostReports",
+    // Where the report rate comes from, or why there is none.
+    "RateSourceEvdev",
+    "RateSourceXInput",
+    "RateSourceNone",
     // A fast mouse whose reports were combined per millisecond.
     "MsgReportsCombined",
     "ExpertReportsCombined",

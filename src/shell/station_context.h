@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,6 @@ class DriverSetupLibrary;
 class FileStore;
 class RetryClock;
 class MouseHook;
-class RateClock;
 
 class TMainForm;
 class TFirstForm;
@@ -103,10 +103,11 @@ struct StationContext {
   std::chrono::microseconds capture_pause_after_read{1000};
 
   // Installs the report-rate monitor's mouse hook (InstallMouseHook when
-  // empty); tests put in their own.
-  std::function<std::unique_ptr<MouseHook>(std::function<void()> on_move)> install_mouse_hook;
-  // The monitor's clock; the performance counter when null.
-  RateClock* rate_clock = nullptr;
+  // empty): `on_move` gets each move's performance counter value,
+  // `source_changed` runs when the hook's source changes. Tests put in their own.
+  std::function<std::unique_ptr<MouseHook>(std::function<void(std::int64_t counter)> on_move,
+                                           std::function<void()> source_changed)>
+      install_mouse_hook;
 
   std::string Text(const std::string& key) const { return lookup ? lookup(key) : std::string(); }
   std::string Expand(const std::string& path) const {
