@@ -58,8 +58,9 @@ struct ReportCombining {
 // the next, and the sums would wobble where the hand moved evenly. So the cuts
 // follow the reports: they lie midway between two slots, where the reports
 // are seen to sit over the latest 128 (while they keep to slots at all), and
-// move with them as the bus's clock drifts against the counter. Reports that
-// keep to no slots are cut at the counter's milliseconds.
+// move with them as the bus's clock drifts against the counter. Until the
+// reports are seen to keep to slots, the cuts lie on the counter's own
+// milliseconds.
 //
 // One object per capture; plain logic, used by the capture threads and the
 // command-line analyser alike, so both place the same records.
