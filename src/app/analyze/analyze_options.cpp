@@ -15,7 +15,9 @@ namespace mqt {
 const char* const kAnalyzeUsage =
     "usage: mouse-quality-analyze [options] RECORDING\n"
     "Places a capture recording on a fresh sample timeline as a test would,\n"
-    "analyses it and prints one JSON object.\n"
+    "analyses it and prints one JSON object. The reports of a mouse faster than\n"
+    "1000 Hz are combined per millisecond first, as the station combines them;\n"
+    "the JSON then says so (reports_combined_per_ms, measured_report_rate_hz).\n"
     "  --mode TEXT            operator mode (default empty; \"Expert\" runs algorithms A-D)\n"
     "  --screen-width N       screen width in pixels (default 1024)\n"
     "  --interval TEXT        the \"Interval (ms)\" field (default 8)\n"
