@@ -60,7 +60,7 @@ class CountingSink final : public PlacementSink {
 class NoteCompletion final : public TestCompletionOwner {
  public:
   std::optional<CaptureOutcome> outcome;
-  void TestCompletion(const CaptureOutcome& o) override { outcome = o; }
+  void TestCompletion(const CaptureOutcome& o, const CapturedReports&) override { outcome = o; }
 };
 
 // The simulated mouse, counting the reports it makes.

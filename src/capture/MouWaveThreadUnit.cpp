@@ -15,6 +15,10 @@ MouWaveThread::~MouWaveThread() {
 }
 
 bool MouWaveThread::OwnerRecordStep(const CaptureRecord& record) {
+  // Kept as read, before placement decides what to make of it, the one that
+  // ends the test included.
+  captured_.Add({record.frequency, record.timestamp, record.dx, record.dy},
+                placement_.state().capture_state == 2);
   // The full test uses the position the previous placement left: the record
   // that went past the last position was not stored, and this one ends the test.
   if (placement_.TimelineFull()) return false;
@@ -23,7 +27,7 @@ bool MouWaveThread::OwnerRecordStep(const CaptureRecord& record) {
 }
 
 void MouWaveThread::OwnerFinishStep(const CaptureOutcome& outcome) {
-  HandOver([this, &outcome] { completion_.TestCompletion(outcome); });
+  HandOver([this, &outcome] { completion_.TestCompletion(outcome, captured_); });
 }
 
 TestCaptureStart StartMouWaveThread(const TestCaptureLinks& links,

@@ -40,12 +40,15 @@ class MouWaveThread final : public CaptureThread {
 
   // The placement's state; read it only between hand-overs or after the end.
   const RecordPlacement& placement() const { return placement_; }
+  // The reports read so far; the same rule.
+  const CapturedReports& captured() const { return captured_; }
 
  private:
   bool OwnerRecordStep(const CaptureRecord& record) override;
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
 
   RecordPlacement placement_;
+  CapturedReports captured_;
   TestCompletionOwner& completion_;
 };
 

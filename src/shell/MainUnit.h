@@ -7,11 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/MouWaveThreadUnit.h"
 #include "capture/report_rate.h"
 #include "capture/test_completion.h"
 #include "display/wave_view.h"
+#include "evidence/evidence_keeper.h"
+#include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
 
 class QAction;
@@ -42,6 +45,8 @@ class TToolBar;
 class TWaveImage;
 struct PlotEnvironment;
 struct ScoreResult;
+struct AnalysisParams;
+struct AnalysisResult;
 class DeviceManagement;
 class MainDeviceWindow;
 
@@ -57,6 +62,8 @@ class MainDeviceWindow;
 //   MainUnit_analysis.cpp  the analysis entry point
 //   MainUnit_captions.cpp  captions and layout by language
 //   MainUnit_rate.cpp      the report-rate monitor's hook timer
+//   MainUnit_evidence.cpp  each test's saved recording and results-log line,
+//                          reopening a saved test
 class TMainForm : public QMainWindow, public TestCompletionOwner {
   Q_OBJECT
  public:
@@ -66,6 +73,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // --- menu ---
   QMenuBar* MainMenu = nullptr;
   QMenu* mm_File = nullptr;
+  QAction* mm_OpenRecording = nullptr;
   QAction* mm_SaveAs = nullptr;
   QAction* N4 = nullptr;
   QAction* mm_Close = nullptr;
@@ -179,7 +187,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void mm_StopClick();
   void tb_StopClick();
   // test completion, handed over by the capture thread when its capture ended.
-  void TestCompletion(const CaptureOutcome& outcome) override;
+  void TestCompletion(const CaptureOutcome& outcome, const CapturedReports& reports) override;
   void mm_RealtimeDisplayClick();
   void mm_AppHelpClick();
   void mm_ExampleClick();
@@ -225,6 +233,13 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // --- analysis ---
   void bt_WaveConvertClick();
 
+  // --- evidence of each test ---
+  // File > Open recording: a saved test (any capture recording) placed and
+  // graded with its own settings; refused while a test runs.
+  void mm_OpenRecordingClick();
+  // The file name of the reopened recording shown; "" once a test started.
+  const std::string& ShownRecording() const { return shown_recording_; }
+
   // --- captions and layout by language ---
   void ApplyMainCaptions();
   void LayoutByLanguage();
@@ -262,6 +277,25 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void EnableZoomControls(bool enabled);
   // Applies a scored run's result to the result area, the image and the console.
   void ApplyScore(const ScoreResult& score);
+  // What the analysis of the timeline takes from the window's controls.
+  AnalysisParams WindowAnalysisParams() const;
+  // A run's result on the console, in a message box and in the result area.
+  void ShowAnalysis(const AnalysisResult& result);
+
+  // The settings of the test being started, for its evidence.
+  void NoteTestStart(const PlacementSettings& settings);
+  // Saves the finished test's recording and logs its result; returns what
+  // could not be written, for the operator to be told after the result.
+  std::vector<EvidenceFailure> KeepTestEvidence(const CaptureOutcome& outcome,
+                                                const CapturedReports& reports,
+                                                const AnalysisResult& result);
+  void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
+  // The settings this window would give a test now, for a recording's missing lines.
+  TestSettings WindowTestSettings() const;
+  // Back to the window's own title, as a test starts.
+  void ForgetShownRecording();
+  // The captions of the evidence commands, from the language file.
+  void ApplyEvidenceCaptions();
   // SetZoomScrollBar, then DrawZoomedWave from the first shown entry.
   void ApplyZoomRedraw(const WaveView::Redraw& redraw);
   void DrawZoomedWave(int first_entry);
@@ -298,6 +332,16 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   PerformanceRateClock performance_clock_;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   std::unique_ptr<MouseHook> mouse_hook_;
+
+  // The evidence of the test under way, and of those before it.
+  TestSettings test_settings_;
+  LocalDateTime test_started_;
+  std::unique_ptr<EvidenceKeeper> evidence_keeper_;
+  // A reopened recording on show: its file name and the screen width it was
+  // graded for (the plot's marker lines follow it).
+  std::string shown_recording_;
+  std::optional<int> shown_screen_width_;
+  QString own_title_;
 };
 
 }  // namespace mqt

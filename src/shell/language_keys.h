@@ -90,6 +90,13 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "MsgLostQueueFull",
     "MsgLostMalformed",
     "ExpertLostReports",
+    // Each test's saved recording and results log; reopening a saved test.
+    "MainForm->mm_OpenRecording->Caption",
+    "OpenRecordingFilter",
+    "RecordingShown",
+    "MsgNotARecording",
+    "MsgRecordingNotSaved",
+    "MsgResultsNotLogged",
 });
 
 }  // namespace mqt

@@ -8,6 +8,7 @@
 
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
+#include "evidence/local_date_time.h"
 #include "shell/form_context.h"
 #include "shell/picture_file.h"
 
@@ -25,6 +26,8 @@ class FileStore;
 class RetryClock;
 class MouseHook;
 class RateClock;
+class EvidenceStore;
+class OpenDialog;
 
 class TMainForm;
 class TFirstForm;
@@ -107,6 +110,13 @@ struct StationContext {
   std::function<std::unique_ptr<MouseHook>(std::function<void()> on_move)> install_mouse_hook;
   // The monitor's clock; the performance counter when null.
   RateClock* rate_clock = nullptr;
+
+  // Where each finished test leaves its recording and its results-log line;
+  // none is kept when null. The open dialog of File > Open recording, and
+  // the local time a test's evidence is named by.
+  EvidenceStore* evidence_store = nullptr;
+  OpenDialog* open_dialog = nullptr;
+  std::function<LocalDateTime()> local_time;
 
   std::string Text(const std::string& key) const { return lookup ? lookup(key) : std::string(); }
   std::string Expand(const std::string& path) const {

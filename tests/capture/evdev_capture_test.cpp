@@ -54,7 +54,7 @@ class RecordingCompletion : public TestCompletionOwner {
  public:
   int calls = 0;
   CaptureOutcome outcome;
-  void TestCompletion(const CaptureOutcome& o) override {
+  void TestCompletion(const CaptureOutcome& o, const CapturedReports&) override {
     ++calls;
     outcome = o;
   }
