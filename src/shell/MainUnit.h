@@ -288,6 +288,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // could not be written, for the operator to be told after the result.
   std::vector<EvidenceFailure> KeepTestEvidence(const CaptureOutcome& outcome,
                                                 const CapturedReports& reports,
+                                                const AnalysisParams& params,
                                                 const AnalysisResult& result);
   void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
   // The settings this window would give a test now, for a recording's missing lines.

@@ -68,12 +68,13 @@ void TMainForm::NoteTestStart(const PlacementSettings& settings) {
 
 std::vector<EvidenceFailure> TMainForm::KeepTestEvidence(const CaptureOutcome& outcome,
                                                          const CapturedReports& reports,
+                                                         const AnalysisParams& params,
                                                          const AnalysisResult& result) {
   if (context_.evidence_store == nullptr) return {};
-  if (!evidence_keeper_)
+  if (!evidence_keeper_) {
     evidence_keeper_ = std::make_unique<EvidenceKeeper>(*context_.evidence_store);
-  // What the analysis read when the test ended counts, as on the console.
-  const AnalysisParams params = WindowAnalysisParams();
+  }
+  // The analysis read these as the test ended; placement had its own at the start.
   TestSettings settings = test_settings_;
   settings.interval_text = params.interval_text;
   settings.peak_threshold = params.peak_threshold;
@@ -107,7 +108,8 @@ void TMainForm::mm_OpenRecordingClick() {
       context_.evidence_store != nullptr ? context_.evidence_store->RecordingsFolder() : "";
   const std::optional<std::string> path = context_.open_dialog->AskOpenPath(
       title, context_.Text("OpenRecordingFilter") + "|*.csv|*|*", folder);
-  if (!path) return;
+  // A test may have started while the dialog was open (the Continue box).
+  if (!path || !CurrentTestThread.isNull() || !mm_OpenRecording->isEnabled()) return;
 
   // Read and placed whole before anything here changes, so a bad line
   // leaves the window as it was.

@@ -139,8 +139,9 @@ void TMainForm::TestCompletion(const CaptureOutcome& outcome, const CapturedRepo
   std::optional<AnalysisResult> result;
   std::vector<EvidenceFailure> evidence_failures;
   if (recorded) {
-    result = RunAnalysis(context_.timeline, WindowAnalysisParams());
-    evidence_failures = KeepTestEvidence(outcome, reports, *result);
+    const AnalysisParams params = WindowAnalysisParams();
+    result = RunAnalysis(context_.timeline, params);
+    evidence_failures = KeepTestEvidence(outcome, reports, params, *result);
   }
   // After the capture's fixed message, the driver's reason: which mouse went
   // away, or which event node could not be read and how to get access to it.

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "capture/capture_recording.h"
 #include "platform/capture_driver/replay_source.h"
@@ -39,10 +40,13 @@ class ScriptedOpenDialog : public OpenDialog {
   std::optional<std::string> answer;
   int asked = 0;
   std::string folder;
+  // What happens while the dialog is open.
+  std::function<void()> meanwhile;
   std::optional<std::string> AskOpenPath(const std::string&, const std::string&,
                                          const std::string& start) override {
     ++asked;
     folder = start;
+    if (meanwhile) meanwhile();
     return answer;
   }
 };
@@ -385,6 +389,17 @@ void EvidenceWindowTest::reopeningWaitsForTheRunningTest() {
   s.Reopen(kFixtures + "smooth-sensor.csv");
   QCOMPARE(s.open_dialog.asked, 1);
   QCOMPARE(s.main->ShownRecording(), std::string("smooth-sensor.csv"));
+
+  // A test that starts while the dialog is open (the Continue box starts
+  // one on its own) keeps the window: the file chosen is not shown.
+  s.open_dialog.meanwhile = [&] { s.main->mm_RecordClick(); };
+  s.Reopen(kFixtures + "jittery-sensor.csv");
+  QVERIFY(!s.main->CurrentTestThread.isNull());
+  QVERIFY(s.main->ShownRecording().empty());
+  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 20; }));
+  s.main->tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QCOMPARE(FilesIn(data.path().toStdString() + "/tests").size(), std::size_t{2});
 }
 
 void EvidenceWindowTest::missingLinesTakeTheWindowsSettings() {
