@@ -30,22 +30,6 @@ StoreResult Failure(const std::string& path, const std::string& reason) {
   return {{}, PrintableText(path) + ": " + reason};
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Closes the descriptor, and with it the lock, however the append ends.
 struct FdCloser {
   int fd;
@@ -106,7 +90,7 @@ StoreResult AppendLogLine(const std::string& path, std::string_view header, std:
     if (last != '\n') bytes = "\n";
   }
   bytes += line;
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  if (!WriteAllBytes(fd, bytes) || ::fsync(fd) != 0) {
     const std::string reason = std::strerror(errno);
     // A part of the line is taken back; where that fails too, the next
     // append still starts on a line of its own.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "capture/capture_recording_reader.h"
+#include "csv_fields.h"
 #include "evidence/recorded_settings.h"
 
 namespace mqt {
@@ -180,25 +181,7 @@ TEST(TestEvidence, RecordingFileNameTellsWhenAndWhichMouse) {
             "2027-01-02_03-04-05_HID-VID_1A2B-PID_0001.csv");
 }
 
-// The fields of one CSV line (RFC 4180 quoting).
-std::vector<std::string> CsvFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
+using testing::CsvFields;
 
 TEST(TestEvidence, ResultsLogLineIsOneCsvLinePerTest) {
   AnalysisResult scored;

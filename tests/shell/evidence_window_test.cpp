@@ -19,8 +19,8 @@
 #include <fstream>
 #include <functional>
 
+#include "../evidence/csv_fields.h"
 #include "capture/capture_recording.h"
-#include "platform/capture_driver/replay_source.h"
 #include "platform/host_evidence_store.h"
 #include "platform/open_dialog.h"
 #include "shell/form_controls.h"
@@ -30,6 +30,7 @@ namespace mqt {
 
 namespace {
 
+using testing::ReplayProvider;
 using testing::TestStation;
 using testing::WaitUntil;
 
@@ -48,18 +49,6 @@ class ScriptedOpenDialog : public OpenDialog {
     folder = start;
     if (meanwhile) meanwhile();
     return answer;
-  }
-};
-
-// A recording's reports as the one mouse behind the driver.
-struct ReplayProvider : CaptureSourceProvider {
-  std::vector<RecordedReport> reports;
-  bool CaptureInterfacePresent() override { return true; }
-  std::vector<BoundReportSource> OpenSourcesOf(std::string_view) override {
-    std::vector<BoundReportSource> sources;
-    sources.push_back(
-        {"replay", std::make_unique<ReplaySource>(reports, MakeReportClock(Pacing::AsFastAsRead))});
-    return sources;
   }
 };
 
@@ -169,25 +158,7 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-// The fields of one CSV line (RFC 4180 quoting).
-std::vector<std::string> CsvFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
+using testing::CsvFields;
 
 }  // namespace
 

@@ -14,24 +14,28 @@
 namespace mqt {
 namespace {
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool Failed(const std::filesystem::path& path, const std::string& reason, std::string* error) {
   if (error != nullptr) *error = PrintableText(path.string()) + ": " + reason;
   return false;
 }
 
 }  // namespace
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = ENOSPC;  // a file that takes nothing would be written for ever
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 FileRead ReadTextFile(const std::filesystem::path& path) {
   return ReadRegularFile(path.string(), kMaxTextFileBytes);
@@ -89,7 +93,7 @@ NewFileWrite WriteThroughTemporary(const std::filesystem::path& path, std::strin
   const auto mode = exists ? static_cast<mode_t>(old_status.permissions()) : mode_t{0644};
   ::fchmod(fd, mode);
   int failure = 0;
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) failure = errno;  // disk full shows here
+  if (!WriteAllBytes(fd, bytes) || ::fsync(fd) != 0) failure = errno;  // disk full shows here
   if (::close(fd) != 0 && failure == 0) failure = errno;
   bool taken = false;
   if (failure == 0 && placing == Placing::kReplace) {
