@@ -1,6 +1,7 @@
 // The evidence every test leaves: its recording and its line of the results
 // log; and File > Open recording, which shows a saved test again.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,8 +115,11 @@ void TMainForm::mm_OpenRecordingClick() {
   // Read and placed whole before anything here changes, so a bad line
   // leaves the window as it was.
   ReopenedTest test;
-  if (const std::string error = ReopenRecording(*path, {}, WindowTestSettings(), test);
-      !error.empty()) {
+  // A long recording takes a moment to read through.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string error = ReopenRecording(*path, {}, WindowTestSettings(), test);
+  QApplication::restoreOverrideCursor();
+  if (!error.empty()) {
     context_.prompter->MessageBox(context_.Text("MsgNotARecording") + "\n" + error,
                                   context_.application_title, MsgButtons::Ok, MsgIcon::Error);
     return;
