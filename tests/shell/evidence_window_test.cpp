@@ -3,6 +3,7 @@
 // the results log; a recording that cannot be shown; reopening while a test
 // runs; saving switched off and a folder that cannot be written.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -388,6 +389,8 @@ void EvidenceWindowTest::missingLinesTakeTheWindowsSettings() {
     EvidenceStation s(data.path().toStdString());
     s.Start();
     s.main->OperatorMode = c.mode;
+    // Grading a recording is no test: the Continue box starts none after it.
+    s.expert->cb_Continue->setChecked(true);
     s.Reopen(kFixtures + "too-slow.csv");
     std::vector<std::string> messages;
     for (const auto& m : s.prompter.messages) messages.push_back(m.text);
@@ -397,6 +400,9 @@ void EvidenceWindowTest::missingLinesTakeTheWindowsSettings() {
     } else {
       QCOMPARE(s.main->lb_Score->text(), c.score);
     }
+    QTest::qWait(50);
+    QVERIFY(s.main->CurrentTestThread.isNull());
+    QCOMPARE(s.main->ShownRecording(), std::string("too-slow.csv"));
   }
 }
 
