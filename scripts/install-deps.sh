@@ -9,6 +9,7 @@ packages=(
   libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev
   libgtest-dev libgmock-dev libbenchmark-dev umockdev libumockdev-dev
   xvfb xauth imagemagick x11-utils xdotool file
+  weston xwayland
   fonts-liberation fonts-dejavu-core fonts-wqy-zenhei
 )
 

@@ -6,16 +6,15 @@ namespace mqt {
 
 static_assert(ReportRateMonitor::kMoveCounterWrap % 128 == 0);
 
-RateStepResult ReportRateMonitor::Step(bool show_report) {
+RateStepResult ReportRateMonitor::Step(bool show_report, std::int64_t counter) {
   RateStepResult result;
   rate_window_ = current_rate_ > 140 ? 128 : 32;
   if (!clock_started_) {
-    frequency_ = static_cast<double>(clock_.Frequency());
-    window_start_ = clock_.Counter();
+    window_start_ = counter;
     clock_started_ = true;
   } else {
     if (move_counter_ % rate_window_ == 0) {
-      const std::int64_t now = clock_.Counter();
+      const std::int64_t now = counter;
       const double seconds =
           (static_cast<double>(now) - static_cast<double>(window_start_)) / frequency_;
       // A window that took no time (or a counter that went back) gives no

@@ -6,15 +6,6 @@
 
 namespace mqt {
 
-// The counter the report-rate monitor times its windows with.
-class RateClock {
- public:
-  virtual ~RateClock() = default;
-  // Counts per second; read once, when the clock starts.
-  virtual std::int64_t Frequency() = 0;
-  virtual std::int64_t Counter() = 0;
-};
-
 // What one rate step changes on the report-rate panel.
 struct RateStepResult {
   // New text of ed_ReportRate ("125hz"), at a measurement.
@@ -28,9 +19,12 @@ struct RateStepResult {
 // counted event, on the user-interface thread.
 class ReportRateMonitor {
  public:
-  explicit ReportRateMonitor(RateClock& clock) : clock_(clock) {}
+  // `frequency`: counts per second of the counter values the steps get.
+  explicit ReportRateMonitor(std::int64_t frequency) : frequency_(static_cast<double>(frequency)) {}
 
-  RateStepResult Step(bool show_report);
+  // One move, reported when the counter stood at `counter`. The first move
+  // starts the clock; measurements take their time from the moves' counters.
+  RateStepResult Step(bool show_report, std::int64_t counter);
 
   std::int32_t current_rate() const { return current_rate_; }
   std::int32_t rate_window() const { return rate_window_; }
@@ -41,12 +35,11 @@ class ReportRateMonitor {
   static constexpr std::int64_t kMoveCounterWrap = std::int64_t{1} << 30;
 
  private:
-  RateClock& clock_;
+  double frequency_;
   bool clock_started_ = false;
   std::int64_t move_counter_ = 0;
   std::int32_t rate_window_ = 128;
   std::int32_t current_rate_ = 0;
-  double frequency_ = 0;
   std::int64_t window_start_ = 0;
 };
 

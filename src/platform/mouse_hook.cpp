@@ -1,170 +1,153 @@
 #include "platform/mouse_hook.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QDir>
-#include <QGuiApplication>
-#include <QSocketNotifier>
-
 #include <fcntl.h>
-#include <libevdev/libevdev.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-#include <xcb/xinput.h>
 
-#include <vector>
+#include <QObject>
+#include <QTimer>
+
+#include <ctime>
+#include <map>
+#include <set>
+
+#include "platform/evdev_moves.h"
+#include "platform/xinput_motion.h"
 
 namespace mqt {
 namespace {
 
-// XInput2 raw motion of the master pointers, selected on the root window:
-// every physical and injected motion once, wherever the pointer is.
-class XInputMouseHook final : public MouseHook, public QAbstractNativeEventFilter {
+class DesktopMouseHook final : public MouseHook {
  public:
-  XInputMouseHook(xcb_connection_t* connection, xcb_window_t root, std::uint8_t opcode,
-                  std::function<void()> on_move)
-      : connection_(connection), root_(root), opcode_(opcode), on_move_(std::move(on_move)) {
-    Select(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+  DesktopMouseHook(MouseHookParts parts, MoveHandler on_move,
+                   std::function<void()> on_source_changed)
+      : parts_(std::move(parts)),
+        on_move_(std::move(on_move)),
+        on_source_changed_(std::move(on_source_changed)) {
+    Follow();
   }
-  ~XInputMouseHook() override {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      app->removeNativeEventFilter(this);
-      Select(0);
-    }
+  ~DesktopMouseHook() override {
+    // Readers first: a pending clean-up must find nothing to call back into.
+    readers_.clear();
+    desktop_.reset();
   }
+  DesktopMouseHook(const DesktopMouseHook&) = delete;
+  DesktopMouseHook& operator=(const DesktopMouseHook&) = delete;
 
-  std::string Source() const override { return "XInput2 raw motion"; }
+  RateSource Source() const override { return source_; }
 
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC) return false;
-    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
-    if (generic->extension == opcode_ && generic->event_type == XCB_INPUT_RAW_MOTION) on_move_();
-    // The event goes on to the application either way.
-    return false;
+  void MiceChanged() override {
+    failed_.clear();
+    Refresh();
   }
 
  private:
-  void Select(std::uint32_t mask) {
-    struct {
-      xcb_input_event_mask_t head;
-      std::uint32_t mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
-    xcb_input_xi_select_events(connection_, root_, 1, &selection.head);
-    xcb_flush(connection_);
+  struct NodeReader {
+    std::string mouse;  // instance ID
+    std::unique_ptr<EvdevMoveReader> reader;
+  };
+
+  // Reads the nodes of the mice attached now and watches the desktop only
+  // when none of them can be read.
+  void Follow() {
+    std::map<std::string, std::string> attached;  // node -> mouse
+    for (const PresentMouse& mouse : parts_.mice()) {
+      for (const std::string& node : mouse.event_nodes) attached.emplace(node, mouse.instance_id);
+    }
+    // Gone since: unplugged, or failed while being read. A node that failed
+    // is tried again only after the next plugging in or out, so one that
+    // keeps failing is not opened over and over.
+    std::erase_if(readers_, [&](const auto& entry) {
+      const auto& [node, reader] = entry;
+      if (reader.reader->gone()) failed_.insert(node);
+      return reader.reader->gone() || !attached.contains(node);
+    });
+    for (const auto& [node, mouse] : attached) {
+      if (readers_.contains(node) || failed_.contains(node)) continue;
+      const OpenedEventNode opened = parts_.open_node(node);
+      // Not readable by this user: it stays out.
+      if (opened.fd < 0) continue;
+      readers_.emplace(node, NodeReader{mouse, std::make_unique<EvdevMoveReader>(
+                                                   opened, on_move_, [this] { NodeGone(); })});
+    }
+    if (!readers_.empty()) {
+      desktop_.reset();
+    } else if (!desktop_ && parts_.watch_desktop) {
+      desktop_ = parts_.watch_desktop(on_move_);
+    }
+    source_ = CurrentSource();
   }
 
-  xcb_connection_t* connection_;
-  xcb_window_t root_;
-  std::uint8_t opcode_;
-  std::function<void()> on_move_;
+  RateSource CurrentSource() const {
+    if (!readers_.empty()) {
+      std::set<std::string> mice;
+      for (const auto& [node, reader] : readers_) mice.insert(reader.mouse);
+      return {RateSource::Kind::kEvdev, static_cast<int>(mice.size())};
+    }
+    if (desktop_) return {RateSource::Kind::kXInput, 0};
+    return {};
+  }
+
+  void Refresh() {
+    const RateSource before = source_;
+    Follow();
+    if (source_ != before && on_source_changed_) on_source_changed_();
+  }
+
+  // Runs inside the reader's own wake-up: it is dropped afterwards.
+  void NodeGone() {
+    if (cleanup_pending_) return;
+    cleanup_pending_ = true;
+    QTimer::singleShot(0, &guard_, [this] {
+      cleanup_pending_ = false;
+      Refresh();
+    });
+  }
+
+  MouseHookParts parts_;
+  MoveHandler on_move_;
+  std::function<void()> on_source_changed_;
+  std::map<std::string, NodeReader> readers_;  // by event node
+  std::set<std::string> failed_;               // nodes that could no longer be read
+  std::unique_ptr<MotionWatch> desktop_;
+  RateSource source_;
+  bool cleanup_pending_ = false;
+  // Queued clean-ups die with the hook.
+  QObject guard_;
 };
-
-std::unique_ptr<MouseHook> InstallXInputHook(std::function<void()>& on_move) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
-  xcb_connection_t* connection = x11->connection();
-  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
-  if (extension == nullptr || !extension->present) return nullptr;
-  // The connection is Qt's, which has asked for XInput 2.2 or later already;
-  // the server refuses a lower version on it afterwards.
-  xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
-      connection, xcb_input_xi_query_version(connection, 2, 4), nullptr);
-  const bool xi2 = version != nullptr && version->major_version >= 2;
-  free(version);
-  if (!xi2) return nullptr;
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
-  if (screen.rem == 0) return nullptr;
-  return std::make_unique<XInputMouseHook>(connection, screen.data->root, extension->major_opcode,
-                                           std::move(on_move));
-}
-
-// One evdev mouse: a report frame with relative X or Y motion is one move.
-struct EvdevMouse {
-  int fd = -1;
-  libevdev* device = nullptr;
-  std::unique_ptr<QSocketNotifier> notifier;
-  bool moved = false;
-};
-
-class EvdevMouseHook final : public MouseHook {
- public:
-  EvdevMouseHook(std::vector<std::unique_ptr<EvdevMouse>> mice, std::function<void()> on_move)
-      : mice_(std::move(mice)), on_move_(std::move(on_move)) {
-    for (auto& mouse : mice_) {
-      EvdevMouse* m = mouse.get();
-      m->notifier = std::make_unique<QSocketNotifier>(m->fd, QSocketNotifier::Read);
-      QObject::connect(m->notifier.get(), &QSocketNotifier::activated, [this, m] { Drain(*m); });
-    }
-  }
-  ~EvdevMouseHook() override {
-    for (auto& mouse : mice_) {
-      mouse->notifier.reset();
-      libevdev_free(mouse->device);
-      close(mouse->fd);
-    }
-  }
-
-  std::string Source() const override {
-    return "evdev: " + std::to_string(mice_.size()) + (mice_.size() == 1 ? " mouse" : " mice");
-  }
-
- private:
-  void Drain(EvdevMouse& mouse) {
-    input_event event{};
-    int rc = 0;
-    while ((rc = libevdev_next_event(mouse.device, LIBEVDEV_READ_FLAG_NORMAL, &event)) >= 0) {
-      // After a dropped-events notice the device is resynchronised; its
-      // state holds no motion, so just read on.
-      if (rc == LIBEVDEV_READ_STATUS_SYNC) continue;
-      if (event.type == EV_REL && (event.code == REL_X || event.code == REL_Y)) mouse.moved = true;
-      if (event.type == EV_SYN && event.code == SYN_REPORT && mouse.moved) {
-        mouse.moved = false;
-        on_move_();
-      }
-    }
-    // A mouse unplugged: stop watching it.
-    if (rc != -EAGAIN) mouse.notifier->setEnabled(false);
-  }
-
-  std::vector<std::unique_ptr<EvdevMouse>> mice_;
-  std::function<void()> on_move_;
-};
-
-std::unique_ptr<MouseHook> InstallEvdevHook(std::function<void()>& on_move) {
-  std::vector<std::unique_ptr<EvdevMouse>> mice;
-  const QStringList nodes = QDir("/dev/input").entryList({"event*"}, QDir::System);
-  for (const QString& node : nodes) {
-    const QByteArray path = ("/dev/input/" + node).toLocal8Bit();
-    const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    libevdev* device = nullptr;
-    if (libevdev_new_from_fd(fd, &device) < 0) {
-      close(fd);
-      continue;
-    }
-    if (!libevdev_has_event_code(device, EV_REL, REL_X) ||
-        !libevdev_has_event_code(device, EV_REL, REL_Y)) {
-      libevdev_free(device);
-      close(fd);
-      continue;
-    }
-    auto mouse = std::make_unique<EvdevMouse>();
-    mouse->fd = fd;
-    mouse->device = device;
-    mice.push_back(std::move(mouse));
-  }
-  if (mice.empty()) return nullptr;
-  return std::make_unique<EvdevMouseHook>(std::move(mice), std::move(on_move));
-}
 
 }  // namespace
 
-std::unique_ptr<MouseHook> InstallMouseHook(std::function<void()> on_move) {
-  if (std::unique_ptr<MouseHook> hook = InstallXInputHook(on_move)) return hook;
-  return InstallEvdevHook(on_move);
+std::string RateSource::Describe() const {
+  switch (kind) {
+    case Kind::kEvdev:
+      return "evdev: " + std::to_string(mice) + (mice == 1 ? " mouse" : " mice");
+    case Kind::kXInput:
+      return "XInput2 raw motion";
+    case Kind::kNone:
+      break;
+  }
+  return "none";
+}
+
+OpenedEventNode OpenEventNodeForHook(const std::string& node) {
+  OpenedEventNode opened;
+  opened.fd = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (opened.fd < 0) return opened;
+  int clock = CLOCK_MONOTONIC;
+  opened.monotonic = ::ioctl(opened.fd, EVIOCSCLOCKID, &clock) == 0;
+  return opened;
+}
+
+std::unique_ptr<MouseHook> InstallMouseHook(MoveHandler on_move,
+                                            std::function<void()> on_source_changed,
+                                            MouseHookParts parts) {
+  if (!parts.mice) parts.mice = [] { return AttachedMice(); };
+  if (!parts.open_node) parts.open_node = OpenEventNodeForHook;
+  if (!parts.watch_desktop) parts.watch_desktop = WatchXInputRawMotion;
+  return std::make_unique<DesktopMouseHook>(std::move(parts), std::move(on_move),
+                                            std::move(on_source_changed));
 }
 
 }  // namespace mqt

@@ -1,37 +1,90 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "capture/report_rate.h"
-#include "platform/performance_counter.h"
+#include "platform/driver_setup/present_mice.h"
 
 namespace mqt {
 
-// An installed mouse hook; destroying it removes it.
+// One mouse move for the report-rate monitor, at `counter`: the performance
+// counter's value (PerformanceCounter) when the mouse reported it.
+using MoveHandler = std::function<void(std::int64_t counter)>;
+
+// Where the report-rate monitor's moves come from.
+struct RateSource {
+  enum class Kind {
+    kNone,    // nothing to watch: no readable mouse, no X11 display
+    kEvdev,   // the mice's own reports, read from their event nodes
+    kXInput,  // the desktop's pointer motion (XInput2 raw motion)
+  };
+  Kind kind = Kind::kNone;
+  int mice = 0;  // kEvdev: the mice read
+
+  // For the log: "evdev: 2 mice", "XInput2 raw motion", "none".
+  std::string Describe() const;
+  friend bool operator==(const RateSource&, const RateSource&) = default;
+};
+
+// The report-rate monitor's mouse hook; destroying it removes it.
+//
+// Whenever at least one event node of an attached mouse can be read, it reads
+// every such node and counts each frame with relative motion as one move,
+// exactly as the capture makes its reports (EvdevFrameAssembler), timed by the
+// kernel's stamp. Motion that no mouse reported (injected by a program) is not
+// counted then. Only when no mouse node can be read does it watch XInput2 raw
+// motion on the X11 root window: every mouse and injected motion, timed when
+// the event is handled; on Xwayland only while the pointer is over a window
+// of the station. Without either it watches nothing (kNone).
 class MouseHook {
  public:
   virtual ~MouseHook() = default;
-  // How it watches the desktop, for the log: "XInput2 raw motion",
-  // "evdev: 2 mice", ...
-  virtual std::string Source() const = 0;
+  virtual RateSource Source() const = 0;
+  // A mouse was plugged in or out: enumerates the mice again, reads the new
+  // ones and forgets the gone ones, and changes the source when that
+  // changes it.
+  virtual void MiceChanged() = 0;
 };
 
-// Installs the mouse hook: `on_move` runs on the user-interface thread for
-// every mouse-move report on the desktop, from any mouse and injected ones
-// (button and wheel reports are not counted). On X11 it watches XInput2 raw
-// motion on the root window through the application's own X connection;
-// without an X11 display it reads every mouse the user may read through
-// evdev. Null when neither gives anything (no X11 and no readable mouse).
-// Needs a QGuiApplication.
-std::unique_ptr<MouseHook> InstallMouseHook(std::function<void()> on_move);
+// An event node opened for the hook.
+struct OpenedEventNode {
+  int fd = -1;  // non-blocking, read-only; -1 when it cannot be read
+  // Whether the kernel stamps its events with CLOCK_MONOTONIC (the
+  // performance counter's clock); otherwise they carry the wall clock.
+  bool monotonic = false;
+};
 
-// The performance counter as the report-rate monitor's clock.
-class PerformanceRateClock final : public RateClock {
+// Something the hook watches; destroying it stops watching.
+class MotionWatch {
  public:
-  std::int64_t Frequency() override { return PerformanceCounter::kFrequency; }
-  std::int64_t Counter() override { return PerformanceCounter::Now(); }
+  virtual ~MotionWatch() = default;
 };
+
+// What the hook is built from. InstallMouseHook fills in the real ones for
+// the parts left empty.
+struct MouseHookParts {
+  // The attached mice with their event nodes: AttachedMice().
+  std::function<std::vector<PresentMouse>()> mice;
+  // Opens a mouse's event node for reading: OpenEventNodeForHook.
+  std::function<OpenedEventNode(const std::string& node)> open_node;
+  // Watches XInput2 raw motion on the application's X11 connection; null
+  // where there is none (WatchXInputRawMotion).
+  std::function<std::unique_ptr<MotionWatch>(MoveHandler)> watch_desktop;
+};
+
+// Opens `node` read-only and non-blocking and asks the kernel to stamp its
+// events with CLOCK_MONOTONIC.
+OpenedEventNode OpenEventNodeForHook(const std::string& node);
+
+// Installs the mouse hook on the user-interface thread: `on_move` runs there
+// for every move, `on_source_changed` each time Source() changes after the
+// installation (a mouse plugged in or out, or one that could no longer be
+// read). The XInput2 part needs a QGuiApplication on X11.
+std::unique_ptr<MouseHook> InstallMouseHook(MoveHandler on_move,
+                                            std::function<void()> on_source_changed = {},
+                                            MouseHookParts parts = {});
 
 }  // namespace mqt

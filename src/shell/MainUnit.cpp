@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "platform/program_runner.h"
 #include "platform/prompter.h"
@@ -320,6 +321,7 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   mm_ReportRate = new QPlainTextEdit(gb_ReportRate);
   mm_ReportRate->setObjectName("mm_ReportRate");
   mm_ReportRate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mm_ReportRate->setMaximumBlockCount(kRateLinesKept);
   mm_ReportRate->setGeometry(8, 40, 164, 124);
   pn_MouseRate->hide();
 
@@ -493,6 +495,11 @@ void TMainForm::FormCreate() { LayoutByLanguage(); }
 void TMainForm::FormShow() {
   TFirstForm* first = context_.windows.FirstForm;
   if (first == nullptr) return;
+  // Owned by the main window, not by the toolkit's hidden group window: a
+  // window manager that shows a dialog only with its owner (Weston's, for
+  // the station on Xwayland) would otherwise never show the splash.
+  first->winId();
+  if (QWindow* splash = first->windowHandle()) splash->setTransientParent(windowHandle());
   first->exec();
   if (EnterConfirmed == 1) {
     EnableTimer(tm_MainFormOK);

@@ -61,12 +61,16 @@ class MainDeviceWindow;
 //   MainUnit_devices.cpp   device list, driver and filter handling, their timers
 //   MainUnit_analysis.cpp  the analysis entry point
 //   MainUnit_captions.cpp  captions and layout by language
-//   MainUnit_rate.cpp      the report-rate monitor's hook timer
+//   MainUnit_rate.cpp      the report-rate monitor: its hook and where the rate comes from
 //   MainUnit_evidence.cpp  each test's saved recording and results-log line,
 //                          reopening a saved test
 class TMainForm : public QMainWindow, public TestCompletionOwner {
   Q_OBJECT
  public:
+  // Lines mm_ReportRate keeps: a mouse at 8000 reports per second adds 500
+  // a second, for as long as the station runs.
+  static constexpr int kRateLinesKept = 10'000;
+
   explicit TMainForm(StationContext& context, QWidget* parent = nullptr);
   ~TMainForm() override;
 
@@ -246,9 +250,15 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
 
   // --- report-rate monitor ---
   void tm_MainFormOKTimer();
-  // The report-rate monitor's step for one mouse move: measures and shows
-  // the rate in ed_ReportRate and, with Show ticked, the list.
-  void ReportRateStep();
+  // The report-rate monitor's step for one mouse move reported at
+  // `counter` (the performance counter): measures and shows the rate in
+  // ed_ReportRate and, with Show ticked, the list.
+  void ReportRateStep(std::int64_t counter);
+  // A mouse was plugged in or out: the hook follows it.
+  void RateMiceChanged();
+  // Tells on the report-rate panel where the rate comes from, or why there
+  // is none.
+  void ShowRateSource();
   // The installed mouse hook; null before tm_MainFormOK fires.
   const MouseHook* mouse_hook() const { return mouse_hook_.get(); }
 
@@ -330,7 +340,6 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   QShortcut* advance_key_ = nullptr;
   QShortcut* normal_key_ = nullptr;
   bool form_shown_ = false;
-  PerformanceRateClock performance_clock_;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   std::unique_ptr<MouseHook> mouse_hook_;
 

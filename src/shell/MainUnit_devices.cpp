@@ -103,6 +103,8 @@ void TMainForm::DeviceManagementDeleter::operator()(DeviceManagement* devices) c
 
 bool TMainForm::MainWindowProc(QEvent* event) {
   if (event->type() != DeviceChangeEvent::EventType()) return false;
+  // The report-rate monitor reads the mice plugged in now.
+  RateMiceChanged();
   // A burst of device changes rebuilds the list once, 1500 ms after the first;
   // the listing script runs again for every later change of the burst.
   if (devices_) {

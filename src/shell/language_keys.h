@@ -90,6 +90,10 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "MsgLostQueueFull",
     "MsgLostMalformed",
     "ExpertLostReports",
+    // Where the report rate comes from, or why there is none.
+    "RateSourceEvdev",
+    "RateSourceXInput",
+    "RateSourceNone",
     // Each test's saved recording and results log; reopening a saved test.
     "MainForm->mm_OpenRecording->Caption",
     "OpenRecordingFilter",

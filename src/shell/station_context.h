@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,6 @@ class DriverSetupLibrary;
 class FileStore;
 class RetryClock;
 class MouseHook;
-class RateClock;
 class EvidenceStore;
 class OpenDialog;
 
@@ -106,10 +106,11 @@ struct StationContext {
   std::chrono::microseconds capture_pause_after_read{1000};
 
   // Installs the report-rate monitor's mouse hook (InstallMouseHook when
-  // empty); tests put in their own.
-  std::function<std::unique_ptr<MouseHook>(std::function<void()> on_move)> install_mouse_hook;
-  // The monitor's clock; the performance counter when null.
-  RateClock* rate_clock = nullptr;
+  // empty): `on_move` gets each move's performance counter value,
+  // `source_changed` runs when the hook's source changes. Tests put in their own.
+  std::function<std::unique_ptr<MouseHook>(std::function<void(std::int64_t counter)> on_move,
+                                           std::function<void()> source_changed)>
+      install_mouse_hook;
 
   // Where each finished test leaves its recording and its results-log line;
   // none is kept when null. The open dialog of File > Open recording, and

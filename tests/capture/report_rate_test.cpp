@@ -8,21 +8,8 @@
 namespace mqt {
 namespace {
 
-// A counter at 1 MHz that the test moves.
-class ScriptedClock : public RateClock {
- public:
-  std::int64_t now = 0;
-  int frequency_reads = 0;
-  int counter_reads = 0;
-  std::int64_t Frequency() override {
-    ++frequency_reads;
-    return 1'000'000;
-  }
-  std::int64_t Counter() override {
-    ++counter_reads;
-    return now;
-  }
-};
+// The moves' counter runs at 1 MHz here.
+constexpr std::int64_t kFrequency = 1'000'000;
 
 struct Change {
   int event;  // index of the event, from 0
@@ -35,12 +22,10 @@ struct Fed {
 };
 
 // Feeds `events` mouse moves `period_us` apart, starting at counter 5000.
-Fed Feed(ReportRateMonitor& monitor, ScriptedClock& clock, int events, std::int64_t period_us,
-         bool show) {
+Fed Feed(ReportRateMonitor& monitor, int events, std::int64_t period_us, bool show) {
   Fed run;
   for (int i = 0; i < events; ++i) {
-    clock.now = 5000 + i * period_us;
-    const RateStepResult r = monitor.Step(show);
+    const RateStepResult r = monitor.Step(show, 5000 + i * period_us);
     if (r.rate_text) run.rate_texts.push_back({i, *r.rate_text});
     if (r.report_line) run.lines.push_back({i, *r.report_line});
   }
@@ -97,27 +82,23 @@ TEST(ReportRateMonitor, MeasuresWindowsOfMoveEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedClock clock;
-    ReportRateMonitor monitor(clock);
-    const Fed run = Feed(monitor, clock, c.events, c.period_us, c.show);
+    ReportRateMonitor monitor(kFrequency);
+    const Fed run = Feed(monitor, c.events, c.period_us, c.show);
     EXPECT_EQ(Describe(run.rate_texts), Describe(c.rate_texts));
     EXPECT_EQ(Describe(run.lines), Describe(c.lines));
     EXPECT_EQ(monitor.rate_window(), c.final_window);
     EXPECT_EQ(monitor.move_counter(), c.events);
-    // The frequency is read once; the counter only when the clock starts and at measurements.
-    EXPECT_EQ(clock.frequency_reads, 1);
-    EXPECT_EQ(clock.counter_reads, 1 + static_cast<int>(c.rate_texts.size()));
   }
 }
 
 // A window that took no time must not give an infinite or undefined rate.
 TEST(ReportRateMonitor, WindowWithoutElapsedTimeKeepsTheLastRate) {
-  ScriptedClock clock;
-  ReportRateMonitor monitor(clock);
-  Feed(monitor, clock, 33, 8000, false);
+  ReportRateMonitor monitor(kFrequency);
+  Feed(monitor, 33, 8000, false);
   ASSERT_EQ(monitor.current_rate(), 125);
   for (int i = 0; i < 32; ++i) {
-    const RateStepResult r = monitor.Step(false);  // the clock stands still
+    // Every move at the same counter as the last one.
+    const RateStepResult r = monitor.Step(false, 5000 + 32 * 8000);
     if (r.rate_text) {
       EXPECT_EQ(*r.rate_text, "125hz");
     }

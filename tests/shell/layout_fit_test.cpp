@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "analysis/grade_table.h"
 #include "capture/ExpertUnit.h"
 #include "layout_check.h"
+#include "platform/capture_driver/evdev_open.h"
 #include "shell/AboutUnit.h"
 #include "shell/AlarmUnit.h"
 #include "shell/EnlargeUnit.h"
@@ -175,6 +177,35 @@ class LayoutFitTest : public QObject {
 
     QVERIFY2(findings.Report(),
              qPrintable(QString("%1 texts do not fit, listed above").arg(findings.Count())));
+  }
+
+  // Where the report rate comes from, shown in the empty report-rate list in
+  // every language: it cannot be scrolled, so it must be read whole there.
+  void RateSourceTextsFitTheEmptyList() {
+    for (const char* language : {"English", "German", "Russia", "ChineseS", "ChineseT"}) {
+      Station station(language, {1024, 768});
+      TMainForm& main = *station.main;
+      main.resize(1024, 768);
+      main.show();
+      QCoreApplication::processEvents();
+      main.cb_WaveRangeChange();
+      QPlainTextEdit& list = *main.mm_ReportRate;
+      const int margin = static_cast<int>(list.document()->documentMargin());
+      const QRect room = list.viewport()->rect().adjusted(margin, margin, -margin, 0);
+      for (const char* key : {"RateSourceEvdev", "RateSourceXInput", "RateSourceNone"}) {
+        const QString text = QString::fromStdString(LanguageLookup(key))
+                                 .arg(key == std::string("RateSourceEvdev") ? "2" : kUdevRuleFile);
+        QVERIFY2(!text.isEmpty(), key);
+        const QRect needed =
+            list.fontMetrics().boundingRect(room, Qt::AlignTop | Qt::TextWordWrap, text);
+        QVERIFY2(room.contains(needed), qPrintable(QString("%1 %2 \"%3\" needs %4x%5, has %6x%7")
+                                                       .arg(language, key, text)
+                                                       .arg(needed.width())
+                                                       .arg(needed.height())
+                                                       .arg(room.width())
+                                                       .arg(room.height())));
+      }
+    }
   }
 
   // The report-rate box as drawn: a frame the operator can see all round, and

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/capture_driver/replay_source.h"
+#include "platform/device_change_event.h"
 #include "test_station.h"
 
 namespace mqt {
@@ -22,21 +23,39 @@ using testing::WaitUntil;
 
 namespace {
 
+// A hook the test drives: its source, and how often it was told of plugged mice.
 class FakeHook : public MouseHook {
  public:
-  explicit FakeHook(bool& removed) : removed_(removed) {}
+  FakeHook(bool& removed, RateSource& source, int& mice_changes)
+      : removed_(removed), source_(source), mice_changes_(mice_changes) {}
   ~FakeHook() override { removed_ = true; }
-  std::string Source() const override { return "fake"; }
+  RateSource Source() const override { return source_; }
+  void MiceChanged() override { ++mice_changes_; }
 
  private:
   bool& removed_;
+  RateSource& source_;
+  int& mice_changes_;
 };
 
-class ScriptedClock : public RateClock {
- public:
-  std::int64_t now = 0;
-  std::int64_t Frequency() override { return 1'000'000; }
-  std::int64_t Counter() override { return now; }
+// What the station gave the hook it installed.
+struct InstalledHook {
+  int installs = 0;
+  bool removed = false;
+  int mice_changes = 0;
+  RateSource source{RateSource::Kind::kXInput, 0};
+  std::function<void(std::int64_t)> move;
+  std::function<void()> source_changed;
+
+  void InstallInto(TestStation& s) {
+    s.context.install_mouse_hook = [this](std::function<void(std::int64_t)> on_move,
+                                          std::function<void()> changed) {
+      ++installs;
+      move = std::move(on_move);
+      source_changed = std::move(changed);
+      return std::make_unique<FakeHook>(removed, source, mice_changes);
+    };
+  }
 };
 
 // A mouse that makes 60 reports 8 ms apart, as fast as read, then keeps still,
@@ -65,6 +84,7 @@ class RateAndContinueTest : public QObject {
   Q_OBJECT
  private slots:
   void hookInstalledOnceByTheTimerAndRemovedWithTheWindow();
+  void panelTellsWhereTheRateComesFrom();
   void continuousCaptureStartStopAndDump();
   void continuousCaptureStopsDuringSteadyMovement();
   void stopTouchesNoThreadBeforeStartOrAfterTheEnd();
@@ -73,42 +93,68 @@ class RateAndContinueTest : public QObject {
 
 void RateAndContinueTest::hookInstalledOnceByTheTimerAndRemovedWithTheWindow() {
   TestStation s;
-  ScriptedClock clock;
-  int installs = 0;
-  bool removed = false;
-  std::function<void()> move;
-  s.context.rate_clock = &clock;
-  s.context.install_mouse_hook = [&](std::function<void()> on_move) {
-    ++installs;
-    move = std::move(on_move);
-    return std::make_unique<FakeHook>(removed);
-  };
+  InstalledHook hook;
+  hook.InstallInto(s);
   s.Create();
-  QCOMPARE(installs, 0);
+  QCOMPARE(hook.installs, 0);
   s.main->tm_MainFormOKTimer();
   s.main->tm_MainFormOKTimer();
-  QCOMPARE(installs, 1);
+  QCOMPARE(hook.installs, 1);
   QVERIFY(s.main->mouse_hook() != nullptr);
 
-  // 125 moves per second: "0 hz" before the first measurement, then 125.
-  for (int i = 0; i <= 32; ++i) {
-    clock.now = i * 8000;
-    move();
-  }
+  // 125 moves per second, each with the counter (nanoseconds) of its report:
+  // "0 hz" before the first measurement, then 125.
+  for (std::int64_t i = 0; i <= 32; ++i) hook.move(i * 8'000'000);
   QCOMPARE(s.main->ed_ReportRate->text(), QString("125hz"));
   QCOMPARE(s.main->mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
   // Show unticked: the rate still changes, the list does not.
   s.main->cb_ShowReport->setChecked(false);
-  for (int i = 33; i <= 64; ++i) {
-    clock.now = 32 * 8000 + (i - 32) * 4000;
-    move();
-  }
+  for (std::int64_t i = 33; i <= 64; ++i) hook.move(32 * 8'000'000 + (i - 32) * 4'000'000);
   QCOMPARE(s.main->ed_ReportRate->text(), QString("250hz"));
   QCOMPARE(s.main->mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
 
   s.expert.reset();
   s.main.reset();
-  QVERIFY(removed);
+  QVERIFY(hook.removed);
+}
+
+// The panel tells where the rate comes from, in its tooltip and, while the
+// list is empty, in the list; with no source it names the udev rule instead
+// of showing a silent 0. A mouse plugged in or out reaches the hook.
+void RateAndContinueTest::panelTellsWhereTheRateComesFrom() {
+  TestStation s;
+  s.texts["RateSourceEvdev"] = "the mice themselves, %1 read";
+  s.texts["RateSourceXInput"] = "desktop motion; rule %1";
+  s.texts["RateSourceNone"] = "nothing to read: install %1";
+  InstalledHook hook;
+  hook.source = {RateSource::Kind::kNone, 0};
+  hook.InstallInto(s);
+  s.Create();
+  s.main->tm_MainFormOKTimer();
+  const QString none = "nothing to read: install udev/70-mouse-quality-test.rules";
+  QCOMPARE(s.main->pn_MouseRate->toolTip(), none);
+  QCOMPARE(s.main->mm_ReportRate->placeholderText(), none);
+  QCOMPARE(s.main->ed_ReportRate->text(), QString("0"));
+
+  struct Case {
+    RateSource source;
+    QString text;
+  };
+  const Case cases[] = {
+      {{RateSource::Kind::kEvdev, 2}, "the mice themselves, 2 read"},
+      {{RateSource::Kind::kXInput, 0}, "desktop motion; rule udev/70-mouse-quality-test.rules"},
+      {{RateSource::Kind::kNone, 0}, none},
+  };
+  for (const Case& c : cases) {
+    hook.source = c.source;
+    hook.source_changed();
+    QCOMPARE(s.main->pn_MouseRate->toolTip(), c.text);
+    QCOMPARE(s.main->mm_ReportRate->placeholderText(), c.text);
+  }
+
+  DeviceChangeEvent change;
+  QCoreApplication::sendEvent(s.main.get(), &change);
+  QCOMPARE(hook.mice_changes, 1);
 }
 
 void RateAndContinueTest::continuousCaptureStartStopAndDump() {

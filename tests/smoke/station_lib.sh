@@ -27,10 +27,32 @@ export QT_QPA_PLATFORM=xcb
 export MQT_PRINT_SCORE=1
 
 # The screen size may be chosen with MQT_SCREEN (WIDTHxHEIGHT).
-Xvfb -displayfd 3 -screen 0 "${MQT_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+MQT_SCREEN="${MQT_SCREEN:-1280x1024}"
+Xvfb -displayfd 3 -screen 0 "${MQT_SCREEN}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+# The display the pictures are taken of.
+screen_display="$DISPLAY"
+
+# MQT_WAYLAND=1: a Wayland desktop instead. Weston runs in a window filling
+# the virtual display, and the station runs on Weston's Xwayland, as on a
+# Wayland session; the steps below go to Xwayland. (Weston's headless
+# backend has no seat, and Xwayland without one ends at the first injected
+# event.)
+if [ -n "${MQT_WAYLAND:-}" ]; then
+  weston --backend=x11-backend.so --use-pixman --xwayland --socket=wayland-mqt \
+    --width="${MQT_SCREEN%x*}" --height="${MQT_SCREEN#*x}" --idle-time=0 --no-config \
+    >"$work/weston.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    grep -q 'xserver listening on display' "$work/weston.log" && break
+    sleep 0.1
+  done
+  xwayland="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")"
+  [ -n "$xwayland" ] || { echo "Weston did not start Xwayland" >&2; exit 1; }
+  export DISPLAY="$xwayland" WAYLAND_DISPLAY=wayland-mqt
+fi
 
 text_of() { sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$lng" | head -n 1 | tr -d '\r'; }
 main_title="$(text_of 'MainForm->Caption')"
@@ -57,12 +79,21 @@ start_station() {
   pids+=("$station_pid")
 }
 
+# Sets X, Y, WIDTH and HEIGHT of window $1: its corner on the screen, which
+# a window manager's frame around it does not shift.
+window_geometry() {
+  eval "$(xwininfo -id "$1" | sed -n \
+    -e 's/^ *Absolute upper-left X: *\(-\{0,1\}[0-9]*\)$/X=\1/p' \
+    -e 's/^ *Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)$/Y=\1/p' \
+    -e 's/^ *Width: *\([0-9]*\)$/WIDTH=\1/p' -e 's/^ *Height: *\([0-9]*\)$/HEIGHT=\1/p')"
+}
+
 # Through the splash window: the Enter picture lies at (203, 288) in it.
 enter_station() {
   local splash
   splash="$(window_of "$splash_title")"
   sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$splash")"
+  window_geometry "$splash"
   xdotool mousemove $((X + 203 + 40)) $((Y + 288 + 15)) click 1
   # The driver warning comes with the start-up timers; OK closes it. Record is
   # enabled once the capture driver check has run.
@@ -81,7 +112,7 @@ record_test() {
   main="$(window_of "$main_title")"
   xdotool windowsize --sync "$main" 100% 100%
   xdotool windowfocus --sync "$main"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
+  window_geometry "$main"
   xdotool mousemove $((X + WIDTH - 200)) $((Y + 32)) click 1
   sleep 0.3
   xdotool key Down

@@ -28,11 +28,8 @@ EvdevSource::~EvdevSource() {
 SourceEvent EvdevSource::Next() {
   for (;;) {
     if (stopped_) return SourceEvent::Ended();
-    while (end_ - begin_ >= sizeof(input_event)) {
-      input_event event;
-      std::memcpy(&event, bytes_.data() + begin_, sizeof event);
-      begin_ += sizeof event;
-      if (std::optional<RecordedReport> report = frames_.Feed(event))
+    while (const std::optional<input_event> event = events_.Next()) {
+      if (std::optional<RecordedReport> report = frames_.Feed(*event))
         return SourceEvent::Of(*report);
       // An overflow's lost frames are said as soon as they are known.
       if (const int lost = frames_.losses().discarded_frames; lost > said_lost_) {
@@ -41,10 +38,6 @@ SourceEvent EvdevSource::Next() {
         return SourceEvent::LostReports(newly);
       }
     }
-    // Keep the part of an event that has not fully arrived.
-    std::memmove(bytes_.data(), bytes_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
     switch (ReadMore()) {
       case Fill::More:
         continue;
@@ -73,11 +66,8 @@ EvdevSource::Fill EvdevSource::ReadMore() {
     failure_ = node_ + ": not open";
     return Fill::Failed;
   }
-  const ssize_t got = ::read(fd_, bytes_.data() + end_, bytes_.size() - end_);
-  if (got > 0) {
-    end_ += static_cast<std::size_t>(got);
-    return Fill::More;
-  }
+  const ssize_t got = events_.ReadFrom(fd_);
+  if (got > 0) return Fill::More;
   if (got == 0) return Fill::Ended;
   if (errno == EAGAIN || errno == EINTR) return Fill::More;
   const int error = errno;

@@ -2,12 +2,11 @@
 
 #include <linux/input.h>
 
-#include <array>
 #include <atomic>
-#include <cstddef>
 #include <string>
 
 #include "platform/capture_driver/evdev_frames.h"
+#include "platform/capture_driver/input_event_buffer.h"
 #include "platform/capture_driver/report_source.h"
 
 namespace mqt {
@@ -51,10 +50,7 @@ class EvdevSource final : public ReportSource {
   std::atomic<bool> stopped_{false};
   EvdevFrameAssembler frames_;
   int said_lost_ = 0;  // discarded frames already returned as Lost
-  // Bytes read but not yet taken as events; a pipe may deliver part of one.
-  std::array<unsigned char, 64 * sizeof(input_event)> bytes_{};
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  InputEventBuffer events_;
 };
 
 }  // namespace mqt

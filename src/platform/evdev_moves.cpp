@@ -1,0 +1,65 @@
+#include "platform/evdev_moves.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <ctime>
+
+namespace mqt {
+namespace {
+
+std::int64_t Nanoseconds(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+EvdevMoveReader::EvdevMoveReader(OpenedEventNode node, MoveHandler on_move,
+                                 std::function<void()> on_gone)
+    : fd_(node.fd), on_move_(std::move(on_move)), on_gone_(std::move(on_gone)) {
+  // Wall-clock stamps are moved onto the monotonic clock by the distance of
+  // the two now; only differences of stamps matter to a rate.
+  if (!node.monotonic)
+    stamp_offset_ns_ = Nanoseconds(CLOCK_MONOTONIC) - Nanoseconds(CLOCK_REALTIME);
+  // Drain() reads until nothing waits, which a blocking read would not tell.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+  notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
+}
+
+EvdevMoveReader::~EvdevMoveReader() {
+  // The notifier watches the descriptor: it goes first.
+  notifier_.reset();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void EvdevMoveReader::Drain() {
+  if (gone_) return;
+  // A bounded share per wake-up, so a flood from one mouse never holds up
+  // the windows; the notifier wakes again while data waits.
+  for (int reads = 0; reads < 16; ++reads) {
+    const ssize_t got = events_.ReadFrom(fd_);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got <= 0) {
+      // Unplugged (ENODEV) or the end of a feed's data: nothing more comes.
+      gone_ = true;
+      notifier_->setEnabled(false);
+      if (on_gone_) on_gone_();
+      return;
+    }
+    while (const std::optional<input_event> event = events_.Next()) {
+      if (const std::optional<RecordedReport> report = frames_.Feed(*event)) {
+        const std::int64_t ns = report->timestamp * (1'000'000'000 / kEvdevFrequency);
+        on_move_(ns + stamp_offset_ns_);
+      }
+    }
+  }
+}
+
+}  // namespace mqt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/capture_driver/evdev_frames.h"
+#include "platform/capture_driver/input_event_buffer.h"
+#include "platform/mouse_hook.h"
+
+class QSocketNotifier;
+
+namespace mqt {
+
+// One event node of a mouse, read on the user-interface thread whenever it
+// has data: each report the capture would make of its frames
+// (EvdevFrameAssembler) is one move, at the kernel's stamp of the frame.
+class EvdevMoveReader {
+ public:
+  // Takes `node.fd` over and makes it non-blocking. `on_gone` runs once when the node can no longer
+  // be read (the mouse went away, the data ended); the reader may be destroyed only after that call
+  // has returned.
+  EvdevMoveReader(OpenedEventNode node, MoveHandler on_move, std::function<void()> on_gone);
+  ~EvdevMoveReader();
+  EvdevMoveReader(const EvdevMoveReader&) = delete;
+  EvdevMoveReader& operator=(const EvdevMoveReader&) = delete;
+
+  bool gone() const { return gone_; }
+
+ private:
+  void Drain();
+
+  int fd_;
+  // Added to a stamp in nanoseconds to give the performance counter's value:
+  // 0 for a monotonic stamp, the clocks' distance for a wall-clock one.
+  std::int64_t stamp_offset_ns_ = 0;
+  MoveHandler on_move_;
+  std::function<void()> on_gone_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  InputEventBuffer events_;
+  EvdevFrameAssembler frames_;
+  bool gone_ = false;
+};
+
+}  // namespace mqt
