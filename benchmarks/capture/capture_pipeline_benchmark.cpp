@@ -43,7 +43,7 @@ class TimingSink final : public PlacementSink {
 class QuitOnCompletion final : public TestCompletionOwner {
  public:
   explicit QuitOnCompletion(QEventLoop& loop) : loop_(loop) {}
-  void TestCompletion(const CaptureOutcome&) override { loop_.quit(); }
+  void TestCompletion(const CaptureOutcome&, const CapturedReports&) override { loop_.quit(); }
 
  private:
   QEventLoop& loop_;

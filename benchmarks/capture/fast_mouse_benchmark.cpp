@@ -116,7 +116,9 @@ struct Totals {
 class ChainedTests final : public TestCompletionOwner {
  public:
   std::function<void(const CaptureOutcome&)> on_completion;
-  void TestCompletion(const CaptureOutcome& outcome) override { on_completion(outcome); }
+  void TestCompletion(const CaptureOutcome& outcome, const CapturedReports&) override {
+    on_completion(outcome);
+  }
 };
 
 int Run(bool continuous, int seconds, int rate) {

@@ -11,12 +11,15 @@
 #include "platform/driver_setup/host_driver_setup.h"
 #include "platform/driver_setup/host_file_store.h"
 #include "platform/file_settings.h"
+#include "platform/host_evidence_store.h"
+#include "platform/local_time.h"
 #include "platform/paths.h"
 #include "platform/posix_program_runner.h"
 #include "platform/single_instance.h"
 #include "platform/system_restarter.h"
 #include "shell/MainUnit.h"
 #include "shell/dialog_prompter.h"
+#include "shell/file_open_dialog.h"
 #include "shell/file_save_dialog.h"
 #include "shell/language_file.h"
 #include "shell/settings_table.h"
@@ -42,6 +45,8 @@ int main(int argc, char* argv[]) {
   mqt::DesktopShellOpener shell;
   mqt::PosixProgramRunner runner;
   mqt::FileSaveDialog save_dialog;
+  mqt::FileOpenDialog open_dialog;
+  mqt::HostEvidenceStore evidence(mqt::AppDataFolder());
   mqt::SystemRestarter restarter;
   mqt::HostDriverSetup driver_setup = mqt::HostDriverSetup::ForThisUser();
   mqt::HostFileStore device_files;
@@ -58,6 +63,9 @@ int main(int argc, char* argv[]) {
   context.shell = &shell;
   context.runner = &runner;
   context.save_dialog = &save_dialog;
+  context.open_dialog = &open_dialog;
+  context.evidence_store = &evidence;
+  context.local_time = mqt::LocalNow;
   context.restarter = &restarter;
   context.driver_setup = &driver_setup;
   context.device_files = &device_files;
@@ -84,6 +92,7 @@ int main(int argc, char* argv[]) {
   return mqt::StartStation(context, windows, [&] {
     prompter.SetOwner(windows.MainForm.get());
     save_dialog.SetOwner(windows.MainForm.get());
+    open_dialog.SetOwner(windows.MainForm.get());
     // A mouse plugged in or out reaches the main window as its device-change event.
     mqt::DeviceChangeMonitor device_changes([&windows] {
       QCoreApplication::postEvent(windows.MainForm.get(), new mqt::DeviceChangeEvent);

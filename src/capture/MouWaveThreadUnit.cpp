@@ -14,6 +14,13 @@ MouWaveThread::~MouWaveThread() {
   if (isRunning()) StopAndWait();
 }
 
+void MouWaveThread::OwnerReportRead(const CaptureRecord& report) {
+  // Kept as read, before the combining and the placement decide what to make
+  // of it, the one that ends the test included.
+  captured_.Add({report.frequency, report.timestamp, report.dx, report.dy},
+                placement_.state().capture_state == 2);
+}
+
 bool MouWaveThread::OwnerRecordStep(const CombinedRecord& record) {
   // The full test uses the position the previous placement left: the record
   // that went past the last position was not stored, and this one ends the test.
@@ -23,7 +30,7 @@ bool MouWaveThread::OwnerRecordStep(const CombinedRecord& record) {
 }
 
 void MouWaveThread::OwnerFinishStep(const CaptureOutcome& outcome) {
-  HandOver([this, &outcome] { completion_.TestCompletion(outcome); });
+  HandOver([this, &outcome] { completion_.TestCompletion(outcome, captured_); });
 }
 
 TestCaptureStart StartMouWaveThread(const TestCaptureLinks& links,

@@ -42,12 +42,16 @@ class MouWaveThread final : public CaptureThread {
 
   // The placement's state; read it only between hand-overs or after the end.
   const RecordPlacement& placement() const { return placement_; }
+  // The reports read so far; the same rule.
+  const CapturedReports& captured() const { return captured_; }
 
  private:
+  void OwnerReportRead(const CaptureRecord& report) override;
   bool OwnerRecordStep(const CombinedRecord& record) override;
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
 
   RecordPlacement placement_;
+  CapturedReports captured_;
   TestCompletionOwner& completion_;
 };
 

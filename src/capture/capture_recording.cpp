@@ -42,7 +42,12 @@ std::string LoadCaptureRecording(const std::string& path, CaptureRecording& out)
 }
 
 void WriteCaptureRecording(std::ostream& out, const CaptureRecording& recording) {
-  for (const std::string& comment : recording.comments) {
+  WriteCaptureRecording(out, recording.comments, recording.reports);
+}
+
+void WriteCaptureRecording(std::ostream& out, const std::vector<std::string>& comments,
+                           const std::vector<RecordedReport>& reports) {
+  for (const std::string& comment : comments) {
     // A comment must stay one line, or the reader would take the rest as data.
     std::string_view rest = comment;
     for (;;) {
@@ -53,7 +58,7 @@ void WriteCaptureRecording(std::ostream& out, const CaptureRecording& recording)
     }
   }
   out << kCaptureRecordingHeader << '\n';
-  for (const RecordedReport& r : recording.reports)
+  for (const RecordedReport& r : reports)
     out << r.frequency << ',' << r.timestamp << ',' << r.dx << ',' << r.dy << '\n';
 }
 

@@ -43,6 +43,9 @@ std::string OpenCaptureRecording(const std::string& path, std::unique_ptr<std::i
 std::string LoadCaptureRecording(const std::string& path, CaptureRecording& out);
 
 void WriteCaptureRecording(std::ostream& out, const CaptureRecording& recording);
+// The same from a comment block and reports held elsewhere, without a copy.
+void WriteCaptureRecording(std::ostream& out, const std::vector<std::string>& comments,
+                           const std::vector<RecordedReport>& reports);
 // Writes the file atomically (temporary file, then rename). "" on success,
 // otherwise the path and the reason.
 std::string SaveCaptureRecording(const std::string& path, const CaptureRecording& recording);

@@ -49,6 +49,7 @@ void CaptureThread::HandOver(const std::function<void()>& step) {
 bool CaptureThread::RecordStep(const CaptureRecord& report) {
   if (abandoned_ || owner_ended_) return false;
   reports_read_.fetch_add(1, std::memory_order_relaxed);
+  OwnerReportRead(report);
   combiner_.Add(report, ready_);
   return PassRecordsOn();
 }

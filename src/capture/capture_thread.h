@@ -70,7 +70,7 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
 
   // The owner steps of the two kinds of capture thread, called on the capture
   // thread. The record step gets the records of the ReportCombiner, never
-  // the mouse's own reports: those come to RecordStep() below. It hands its
+  // the mouse's own reports: those come to OwnerReportRead(). It hands its
   // work over with HandOver() and returns false to end the capture; it is not
   // called any more once StopAndWait() has begun. The records still held
   // when the loop ends reach it before the finish step. The finish step runs
@@ -79,6 +79,9 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // outcome.combining tells what became of the reports.
   virtual bool OwnerRecordStep(const CombinedRecord& record) = 0;
   virtual void OwnerFinishStep(const CaptureOutcome& outcome) = 0;
+  // On the capture thread, every report as the mouse sent it, before it is
+  // combined or the record step has seen it: what a saved recording keeps.
+  virtual void OwnerReportRead(const CaptureRecord& /*report*/) {}
   // On the capture thread, after a wait step in which nothing arrived.
   virtual void OwnerQuietStep() {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/capture_loop.h"
+#include "capture/captured_reports.h"
 
 namespace mqt {
 
@@ -14,7 +15,8 @@ class TestCompletionOwner {
   // on, gauge, banner, analysis. For CaptureEnd::StartFailed nothing was
   // recorded: return to idle and close the banner, but draw and analyse
   // nothing (the operator has already seen "IOCTL_MOUCAP_START_RECORD error").
-  virtual void TestCompletion(const CaptureOutcome& outcome) = 0;
+  // `reports`: every report the test read, as it came from the mouse.
+  virtual void TestCompletion(const CaptureOutcome& outcome, const CapturedReports& reports) = 0;
 };
 
 }  // namespace mqt

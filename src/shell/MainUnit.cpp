@@ -127,6 +127,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   }
   TellSettingsProblem();
   ApplyMainCaptions();
+  ApplyEvidenceCaptions();
   if (context_.logical_dpi == 120) {
     for (QToolButton* button : {tb_Record, tb_Stop, sb_ZoomIn, sb_Fit, sb_ZoomOut, sb_SaveAs}) {
       button->resize(button->width() + 10, button->height());
@@ -148,6 +149,8 @@ void TMainForm::BuildMenu() {
 
   mm_File = MainMenu->addMenu("File(&F)");
   mm_File->setObjectName("mm_File");
+  mm_OpenRecording =
+      NewItem(mm_File, "mm_OpenRecording", "Open recording...", QKeySequence(Qt::CTRL | Qt::Key_O));
   mm_SaveAs = NewItem(mm_File, "mm_SaveAs", "Save Image As...", QKeySequence(Qt::Key_F2));
   N4 = NewSeparator(mm_File, "N4");
   mm_Close = NewItem(mm_File, "mm_Close", "Close(&X)");
@@ -192,6 +195,7 @@ void TMainForm::BuildMenu() {
   advance_key_ = new QShortcut(QKeySequence(Qt::Key_F5), this, [this] { mm_AdvanceClick(); });
   normal_key_ = new QShortcut(QKeySequence(Qt::Key_F6), this, [this] { mm_NormalClick(); });
 
+  connect(mm_OpenRecording, &QAction::triggered, this, [this] { mm_OpenRecordingClick(); });
   connect(mm_SaveAs, &QAction::triggered, this, [this] { mm_SaveAsClick(); });
   connect(mm_Close, &QAction::triggered, this, [this] { mm_CloseClick(); });
   connect(mm_ZoomIn, &QAction::triggered, this, [this] { mm_ZoomInClick(); });
@@ -459,6 +463,7 @@ void TMainForm::SetBusyControls() {
   mm_Record->setEnabled(false);
   mm_RealtimeDisplay->setEnabled(false);
   sb_SaveAs->setEnabled(false);
+  mm_OpenRecording->setEnabled(false);
   cb_Adapter->setEnabled(false);
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
@@ -482,6 +487,7 @@ void TMainForm::SetIdleControls() {
   mm_Record->setEnabled(true);
   mm_RealtimeDisplay->setEnabled(true);
   sb_SaveAs->setEnabled(true);
+  mm_OpenRecording->setEnabled(true);
   cb_Adapter->setEnabled(true);
   tb_Stop->setEnabled(false);
   mm_Stop->setEnabled(false);

@@ -7,11 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/MouWaveThreadUnit.h"
 #include "capture/report_rate.h"
 #include "capture/test_completion.h"
 #include "display/wave_view.h"
+#include "evidence/evidence_keeper.h"
+#include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
 
 class QAction;
@@ -42,6 +45,8 @@ class TToolBar;
 class TWaveImage;
 struct PlotEnvironment;
 struct ScoreResult;
+struct AnalysisParams;
+struct AnalysisResult;
 class DeviceManagement;
 class MainDeviceWindow;
 
@@ -57,6 +62,8 @@ class MainDeviceWindow;
 //   MainUnit_analysis.cpp  the analysis entry point
 //   MainUnit_captions.cpp  captions and layout by language
 //   MainUnit_rate.cpp      the report-rate monitor: its hook and where the rate comes from
+//   MainUnit_evidence.cpp  each test's saved recording and results-log line,
+//                          reopening a saved test
 class TMainForm : public QMainWindow, public TestCompletionOwner {
   Q_OBJECT
  public:
@@ -70,6 +77,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // --- menu ---
   QMenuBar* MainMenu = nullptr;
   QMenu* mm_File = nullptr;
+  QAction* mm_OpenRecording = nullptr;
   QAction* mm_SaveAs = nullptr;
   QAction* N4 = nullptr;
   QAction* mm_Close = nullptr;
@@ -186,7 +194,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void mm_StopClick();
   void tb_StopClick();
   // test completion, handed over by the capture thread when its capture ended.
-  void TestCompletion(const CaptureOutcome& outcome) override;
+  void TestCompletion(const CaptureOutcome& outcome, const CapturedReports& reports) override;
   // After a test: a fast mouse's report rate, and that its reports were
   // combined per millisecond, under the difference value and on the console.
   void ShowReportsCombined(const ReportCombining& combining);
@@ -235,6 +243,13 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // --- analysis ---
   void bt_WaveConvertClick();
 
+  // --- evidence of each test ---
+  // File > Open recording: a saved test (any capture recording) placed and
+  // graded with its own settings; refused while a test runs.
+  void mm_OpenRecordingClick();
+  // The file name of the reopened recording shown; "" once a test started.
+  const std::string& ShownRecording() const { return shown_recording_; }
+
   // --- captions and layout by language ---
   void ApplyMainCaptions();
   void LayoutByLanguage();
@@ -278,6 +293,26 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void EnableZoomControls(bool enabled);
   // Applies a scored run's result to the result area, the image and the console.
   void ApplyScore(const ScoreResult& score);
+  // What the analysis of the timeline takes from the window's controls.
+  AnalysisParams WindowAnalysisParams() const;
+  // A run's result on the console, in a message box and in the result area.
+  void ShowAnalysis(const AnalysisResult& result);
+
+  // The settings of the test being started, for its evidence.
+  void NoteTestStart(const PlacementSettings& settings);
+  // Saves the finished test's recording and logs its result; returns what
+  // could not be written, for the operator to be told after the result.
+  std::vector<EvidenceFailure> KeepTestEvidence(const CaptureOutcome& outcome,
+                                                const CapturedReports& reports,
+                                                const AnalysisParams& params,
+                                                const AnalysisResult& result);
+  void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
+  // The settings this window would give a test now, for a recording's missing lines.
+  TestSettings WindowTestSettings() const;
+  // Back to the window's own title, as a test starts.
+  void ForgetShownRecording();
+  // The captions of the evidence commands, from the language file.
+  void ApplyEvidenceCaptions();
   // SetZoomScrollBar, then DrawZoomedWave from the first shown entry.
   void ApplyZoomRedraw(const WaveView::Redraw& redraw);
   void DrawZoomedWave(int first_entry);
@@ -313,6 +348,16 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   bool form_shown_ = false;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   std::unique_ptr<MouseHook> mouse_hook_;
+
+  // The evidence of the test under way, and of those before it.
+  TestSettings test_settings_;
+  LocalDateTime test_started_;
+  std::unique_ptr<EvidenceKeeper> evidence_keeper_;
+  // A reopened recording on show: its file name and the screen width it was
+  // graded for (the plot's marker lines follow it).
+  std::string shown_recording_;
+  std::optional<int> shown_screen_width_;
+  QString own_title_;
 };
 
 }  // namespace mqt

@@ -47,7 +47,11 @@ std::array<AlgorithmPage, 4> AlgorithmPages(TExpert& expert) {
 }  // namespace
 
 void TMainForm::bt_WaveConvertClick() {
-  TExpert* expert = context_.windows.Expert;
+  ShowAnalysis(RunAnalysis(context_.timeline, WindowAnalysisParams()));
+}
+
+AnalysisParams TMainForm::WindowAnalysisParams() const {
+  const TExpert* expert = context_.windows.Expert;
   AnalysisParams params;
   params.operator_mode = OperatorMode;
   params.screen_width = context_.screen_width;
@@ -56,9 +60,11 @@ void TMainForm::bt_WaveConvertClick() {
   params.peak_threshold = PeakThreshold;
   params.active_language = context_.active_language;
   params.continue_ticked = expert != nullptr && expert->cb_Continue->isChecked();
+  return params;
+}
 
-  const AnalysisResult result = RunAnalysis(context_.timeline, params);
-
+void TMainForm::ShowAnalysis(const AnalysisResult& result) {
+  TExpert* expert = context_.windows.Expert;
   if (expert != nullptr) expert->AxisMemo->setPlainText(Lines(result.axis_log));
   if (result.enable_zoom) EnableZoomControls(true);
   if (result.algorithms && expert != nullptr) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "analysis/analysis_run.h"
 #include "capture/ExpertUnit.h"
 #include "capture/capture_device_channel.h"
 #include "capture/combining_display.h"
@@ -60,6 +61,8 @@ void TMainForm::mm_RecordClick() {
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
 
+  // The result area and the plot are the new test's from here on.
+  ForgetShownRecording();
   lb_Score->setText("---");
   lb_Suggest->clear();
   lb_ScoreA->clear();
@@ -89,6 +92,8 @@ void TMainForm::mm_RecordClick() {
     AbandonTestStart(refusal);
     return;
   }
+
+  NoteTestStart(settings);
 
   const TestCaptureLinks links{context_.timeline,  context_.test_slot_carry,
                                *placement_sink_,   *this,
@@ -125,23 +130,33 @@ void TMainForm::tb_StopClick() {
   if (!CurrentTestThread.isNull()) CurrentTestThread->RequestStop();
 }
 
-void TMainForm::TestCompletion(const CaptureOutcome& outcome) {
+void TMainForm::TestCompletion(const CaptureOutcome& outcome, const CapturedReports& reports) {
   SetIdleControls();
   // A failed start request recorded nothing: nothing to draw or analyse.
   const bool recorded = outcome.end != CaptureEnd::StartFailed;
   if (recorded && !mm_RealtimeDisplay->isChecked()) DrawWave();
   CGauge->SetProgress(ImageXY->width() - 90);
   if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
+  // Graded first and its evidence kept at once, before any box waits for the
+  // operator: what the box then says cannot change it.
+  std::optional<AnalysisResult> result;
+  std::vector<EvidenceFailure> evidence_failures;
+  if (recorded) {
+    const AnalysisParams params = WindowAnalysisParams();
+    result = RunAnalysis(context_.timeline, params);
+    evidence_failures = KeepTestEvidence(outcome, reports, params, *result);
+  }
   // After the capture's fixed message, the driver's reason: which mouse went
   // away, or which event node could not be read and how to get access to it.
   if (!outcome.detail.empty()) {
     context_.prompter->MessageBox(outcome.detail, context_.application_title, MsgButtons::Ok,
                                   MsgIcon::Error);
   }
-  if (recorded) bt_WaveConvertClick();
+  if (result) ShowAnalysis(*result);
   ShowReportsCombined(outcome.combining);
   ShowCaptureLosses(context_, outcome.losses,
                     context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
+  TellEvidenceFailures(evidence_failures);
 }
 
 void TMainForm::ShowReportsCombined(const ReportCombining& combining) {

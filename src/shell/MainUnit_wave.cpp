@@ -33,7 +33,8 @@ int WaveRangeIndex(const StationContext& context) {
 
 PlotEnvironment TMainForm::WavePlotEnvironment() const {
   PlotEnvironment environment;
-  environment.screen_width = context_.screen_width;
+  // A reopened test is drawn for the screen it was graded on.
+  environment.screen_width = shown_screen_width_.value_or(context_.screen_width);
   environment.active_language = context_.active_language;
   environment.paint_axis_x = context_.Text("PaintAxisX");
   environment.paint_axis_y = context_.Text("PaintAxisY");

@@ -94,6 +94,13 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "RateSourceEvdev",
     "RateSourceXInput",
     "RateSourceNone",
+    // Each test's saved recording and results log; reopening a saved test.
+    "MainForm->mm_OpenRecording->Caption",
+    "OpenRecordingFilter",
+    "RecordingShown",
+    "MsgNotARecording",
+    "MsgRecordingNotSaved",
+    "MsgResultsNotLogged",
     // A fast mouse whose reports were combined per millisecond.
     "MsgReportsCombined",
     "ExpertReportsCombined",

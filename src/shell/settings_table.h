@@ -18,6 +18,8 @@ inline constexpr std::string_view kSettingRealDisplay = "RealDisplay";  // "0" o
 inline constexpr std::string_view kSettingUser = "User";                // set outside the program
 inline constexpr std::string_view kSettingNoPolling = "NoPolling";  // "1" hides the driver warning
 inline constexpr std::string_view kSettingNoHint = "NoHint";        // "1" hides the zoom hint
+// "0" stops saving each test's recording; anything else, or none, saves it.
+inline constexpr std::string_view kSettingSaveRecordings = "SaveRecordings";
 
 // What the main window's constructor reads.
 struct StartupSettings {

@@ -9,6 +9,7 @@
 
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
+#include "evidence/local_date_time.h"
 #include "shell/form_context.h"
 #include "shell/picture_file.h"
 
@@ -25,6 +26,8 @@ class DriverSetupLibrary;
 class FileStore;
 class RetryClock;
 class MouseHook;
+class EvidenceStore;
+class OpenDialog;
 
 class TMainForm;
 class TFirstForm;
@@ -108,6 +111,13 @@ struct StationContext {
   std::function<std::unique_ptr<MouseHook>(std::function<void(std::int64_t counter)> on_move,
                                            std::function<void()> source_changed)>
       install_mouse_hook;
+
+  // Where each finished test leaves its recording and its results-log line;
+  // none is kept when null. The open dialog of File > Open recording, and
+  // the local time a test's evidence is named by.
+  EvidenceStore* evidence_store = nullptr;
+  OpenDialog* open_dialog = nullptr;
+  std::function<LocalDateTime()> local_time;
 
   std::string Text(const std::string& key) const { return lookup ? lookup(key) : std::string(); }
   std::string Expand(const std::string& path) const {

@@ -252,6 +252,66 @@ TEST(Analyzer, SimulatedMiceGiveTheSameResultAsTheStation) {
   }
 }
 
+// A saved test's settings lines count as the options they name would, and
+// an option given wins over its line.
+TEST(Analyzer, SettingsLinesOfASavedTestCountUnlessAnOptionIsGiven) {
+  std::string dir = ::testing::TempDir() + "analyzer_lines_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  struct Case {
+    const char* fixture;
+    std::string lines;                 // put before the fixture's own
+    std::vector<std::string> options;  // given with the file
+    std::vector<std::string> same_as;  // options on the plain fixture, same JSON
+  };
+  const Case cases[] = {
+      {"too-slow.csv", "# operator-mode: Expert\n", {}, {"--mode", "Expert"}},
+      {"too-slow.csv", "# operator-mode: Expert\n", {"--mode="}, {}},
+      {"smooth-sensor.csv",
+       "# screen-width: 800\n# language: German\n",
+       {},
+       {"--screen-width", "800", "--language", "German"}},
+      {"smooth-sensor.csv", "# last-position: 700\n", {}, {"--last-position", "700"}},
+      {"smooth-sensor.csv", "# last-position: 700\n", {"--last-position", "964"}, {}},
+      {"smooth-sensor.csv", "# interval-text: 08\n# slot-length: 8\n", {}, {"--interval", "08"}},
+      {"smooth-sensor.csv", "# interval-text: 08\n", {"--interval", "8"}, {}},
+      {"jittery-sensor.csv",
+       "# slot-carry: 1\n# peak-threshold: 40\n",
+       {},
+       {"--slot-carry", "1", "--peak-threshold", "40"}},
+      // The outcome's lines and free text change nothing.
+      {"jittery-sensor.csv", "# verdict: scored\n# score: 97\n# mouse: made-up\n", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::ifstream fixture(kFixtures + c.fixture, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(fixture)),
+                           std::istreambuf_iterator<char>());
+    const std::string saved = dir + "/saved.csv";
+    std::ofstream(saved, std::ios::binary) << c.lines << text;
+
+    std::vector<std::string> args = c.options;
+    args.push_back(saved);
+    const AnalyzerRun run = Analyze(args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> plain_args = c.same_as;
+    plain_args.push_back(kFixtures + c.fixture);
+    const AnalyzerRun plain = Analyze(plain_args);
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    EXPECT_EQ(run.out, plain.out);
+  }
+
+  // A settings line the station could not have used is bad input, named by
+  // its line.
+  const std::string bad = dir + "/bad.csv";
+  std::ofstream(bad, std::ios::binary)
+      << "# saved\n# slot-length: eight\nfrequency,timestamp,dx,dy\n1000,1,2,3\n";
+  const AnalyzerRun run = Analyze({bad});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, bad + ":2: slot-length is not a whole number: \"eight\"\n");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Analyzer, BadInputNamesFileAndLineAndExitsWith2) {
   std::string dir = ::testing::TempDir() + "analyzer_XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);

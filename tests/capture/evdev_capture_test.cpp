@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "analysis/analysis_json.h"
 #include "analysis/analysis_run.h"
 #include "capture/MouWaveThreadUnit.h"
 #include "capture/capture_recording.h"
+#include "capture/recording_placement.h"
 #include "devices/device_entry.h"
 #include "evemu_events.h"
 #include "platform/capture_driver/bound_mice_provider.h"
@@ -54,9 +56,11 @@ class RecordingCompletion : public TestCompletionOwner {
  public:
   int calls = 0;
   CaptureOutcome outcome;
-  void TestCompletion(const CaptureOutcome& o) override {
+  std::vector<RecordedReport> reports;
+  void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
     ++calls;
     outcome = o;
+    reports = captured.reports();
   }
 };
 
@@ -290,6 +294,16 @@ TEST_F(EvdevCaptureTest, RealMouseCapturedAloneWhileTheSimulatedMouseIsBound) {
   EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
   EXPECT_EQ(completion.outcome.losses, CaptureLosses{});
   ExpectSameEntries(timeline, expected);
+
+  // The test's evidence holds the chosen mouse's reports alone: placed
+  // again, they give its timeline.
+  std::stringstream saved;
+  WriteCaptureRecording(saved, {}, completion.reports);
+  CaptureRecordingReader reader(saved, "saved.csv");
+  SampleTimeline replayed;
+  PlaceRecording(reader, kSettings, recording.mode, replayed);
+  EXPECT_EQ(reader.error(), "");
+  ExpectSameEntries(replayed, expected);
 }
 
 // A real mouse bound to the capture filter whose node cannot be opened ends

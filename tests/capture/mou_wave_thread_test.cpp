@@ -5,12 +5,15 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 #include "capture/capture_recording.h"
+#include "capture/recording_placement.h"
 #include "capture/report_combiner.h"
 #include "manual_source.h"
 #include "platform/capture_driver/capture_driver.h"
@@ -49,9 +52,11 @@ class RecordingCompletion : public TestCompletionOwner {
  public:
   int calls = 0;
   CaptureOutcome outcome;
-  void TestCompletion(const CaptureOutcome& o) override {
+  std::vector<RecordedReport> reports;
+  void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
     ++calls;
     outcome = o;
+    reports = captured.reports();
   }
 };
 
@@ -220,6 +225,21 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     EXPECT_EQ(sink.calls, expected_sink.calls);
     EXPECT_EQ(carry.value, expected_carry.value);
     EXPECT_TRUE(prompter.texts.empty());
+
+    // The reports handed to test completion are those read, as the mouse
+    // sent them, the one that ended the test included; placed again from the
+    // slot carry the test started with, they give the test's timeline.
+    ASSERT_EQ(completion.reports.size(), read);
+    EXPECT_TRUE(std::equal(completion.reports.begin(), completion.reports.end(),
+                           c.reports.begin()));
+    std::stringstream saved;
+    WriteCaptureRecording(saved, {}, completion.reports);
+    CaptureRecordingReader reader(saved, "saved.csv");
+    SampleTimeline replayed;
+    const PlacedRecording again = PlaceRecording(reader, c.settings, c.mode, replayed, 1);
+    EXPECT_EQ(reader.error(), "");
+    ExpectSameTimeline(replayed, timeline);
+    EXPECT_EQ(again.combining, combiner.combining());
   }
 }
 
@@ -236,6 +256,9 @@ TEST_F(MouWaveThreadTest, StopDuringMovementEndsTheTestWithoutWaitingForQuiet) {
   EXPECT_EQ(completion.outcome.end, CaptureEnd::Stopped);
   // Ended while the mouse was still moving: far from all 397 were placed.
   EXPECT_LT(timeline.sample_count, 200);
+  // What was read is kept from the first report on, the two still ones too.
+  ASSERT_GE(completion.reports.size(), std::size_t{3});
+  EXPECT_TRUE(std::equal(completion.reports.begin(), completion.reports.end(), reports.begin()));
 }
 
 TEST_F(MouWaveThreadTest, FailedStartRequestShowsItsMessageAndStillCompletes) {

@@ -10,6 +10,7 @@
 
 #include "capture/ExpertUnit.h"
 #include "platform/capture_driver/capture_driver.h"
+#include "platform/capture_driver/replay_source.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
 #include "station_fakes.h"
@@ -31,6 +32,19 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeout_ms = 20000)
   loop.exec();
   return done();
 }
+
+// A recording's reports as the one mouse behind the driver, whichever mouse
+// is chosen, read as fast as the capture reads.
+struct ReplayProvider : CaptureSourceProvider {
+  std::vector<RecordedReport> reports;
+  bool CaptureInterfacePresent() override { return true; }
+  std::vector<BoundReportSource> OpenSourcesOf(std::string_view) override {
+    std::vector<BoundReportSource> sources;
+    sources.push_back(
+        {"replay", std::make_unique<ReplaySource>(reports, MakeReportClock(Pacing::AsFastAsRead))});
+    return sources;
+  }
+};
 
 struct TestStation : FakeStation {
   // The simulated mouse, as fast as the capture reads.

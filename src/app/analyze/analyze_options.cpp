@@ -15,17 +15,50 @@ namespace mqt {
 const char* const kAnalyzeUsage =
     "usage: mouse-quality-analyze [options] RECORDING\n"
     "Places a capture recording on a fresh sample timeline as a test would,\n"
-    "analyses it and prints one JSON object. The reports of a mouse faster than\n"
-    "1000 Hz are combined per millisecond first, as the station combines them;\n"
-    "the JSON then says so (reports_combined_per_ms, measured_report_rate_hz).\n"
+    "analyses it and prints one JSON object. A test the station saved carries\n"
+    "its settings in comment lines (\"# slot-length: 8\" ...); each option given\n"
+    "overrides its line, and without either the default below counts. The\n"
+    "reports of a mouse faster than 1000 Hz are combined per millisecond first,\n"
+    "as the station combines them; the JSON then says so\n"
+    "(reports_combined_per_ms, measured_report_rate_hz).\n"
     "  --mode TEXT            operator mode (default empty; \"Expert\" runs algorithms A-D)\n"
     "  --screen-width N       screen width in pixels (default 1024)\n"
     "  --interval TEXT        the \"Interval (ms)\" field (default 8)\n"
     "  --last-position N      last timeline position (default 964)\n"
     "  --peak-threshold N     peak threshold (default 10)\n"
     "  --language NAME        active language (default English)\n"
+    "  --slot-carry 0|1       the slot carry the test started with (default 0)\n"
     "  --                     ends the options: the next word is the recording\n"
     "Exit codes: 0 analysed (whatever the verdict), 2 bad input or options.\n";
+
+TestSettings AnalyzeDefaults() {
+  TestSettings defaults;
+  defaults.operator_mode = "";
+  defaults.screen_width = 1024;
+  defaults.interval_text = "8";
+  defaults.slot_length = 8;
+  defaults.last_position = 964;
+  defaults.peak_threshold = 10;
+  defaults.language = "English";
+  defaults.slot_carry = 0;
+  return defaults;
+}
+
+RecordedSettings AnalyzeOverrides(const AnalyzeOptions& options) {
+  RecordedSettings given;
+  given.operator_mode = options.operator_mode;
+  given.screen_width = options.screen_width;
+  if (options.interval_text) {
+    // The one field sets both, as on the station.
+    given.interval_text = options.interval_text;
+    given.slot_length = SlotLengthOf(*options.interval_text);
+  }
+  given.last_position = options.last_position;
+  given.peak_threshold = options.peak_threshold;
+  given.language = options.language;
+  given.slot_carry = options.slot_carry;
+  return given;
+}
 
 namespace {
 
@@ -73,11 +106,14 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
       value = args[++k];
     }
 
-    auto integer = [&](std::int32_t& out, std::int32_t minimum) -> std::optional<UsageError> {
-      if (!ParseInt(value, out) || out < minimum) {
+    auto integer = [&](std::optional<std::int32_t>& out,
+                       std::int32_t minimum) -> std::optional<UsageError> {
+      std::int32_t number = 0;
+      if (!ParseInt(value, number) || number < minimum) {
         return UsageError{PrintableText(name) + " needs a whole number of at least " +
                           std::to_string(minimum) + ", not \"" + PrintableText(value) + "\""};
       }
+      out = number;
       return std::nullopt;
     };
     std::optional<UsageError> error;
@@ -98,6 +134,11 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
       error = integer(o.peak_threshold, std::numeric_limits<std::int32_t>::min());
     } else if (name == "--language") {
       o.language = value;
+    } else if (name == "--slot-carry") {
+      if (value != "0" && value != "1") {
+        return UsageError{"--slot-carry needs 0 or 1, not \"" + PrintableText(value) + "\""};
+      }
+      o.slot_carry = value == "1" ? 1 : 0;
     } else {
       return UsageError{"unknown option " + PrintableText(name)};
     }

@@ -1,23 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "evidence/recorded_settings.h"
+#include "evidence/test_evidence.h"
+
 namespace mqt {
 
-// The command line of mouse-quality-analyze.
+// The command line of mouse-quality-analyze. A setting is set only when its
+// option was given: it then overrides the recording's comment line.
 struct AnalyzeOptions {
   std::string recording_path;
-  std::string operator_mode;         // --mode
-  std::int32_t screen_width = 1024;  // --screen-width
-  std::string interval_text = "8";   // --interval: le_Interval's text
-  std::int32_t last_position = 964;  // --last-position: a wave image of 1014 pixels
-  std::int32_t peak_threshold = 10;  // --peak-threshold
-  std::string language = "English";  // --language
+  std::optional<std::string> operator_mode;    // --mode
+  std::optional<std::int32_t> screen_width;    // --screen-width
+  std::optional<std::string> interval_text;    // --interval: le_Interval's text
+  std::optional<std::int32_t> last_position;   // --last-position
+  std::optional<std::int32_t> peak_threshold;  // --peak-threshold
+  std::optional<std::string> language;         // --language
+  std::optional<std::int32_t> slot_carry;      // --slot-carry
   bool help = false;
 };
+
+// What the analyser takes where neither an option nor a comment line says:
+// no operator mode, a screen 1024 wide, interval "8", last position 964 (a
+// wave image of 1014 pixels), peak threshold 10, English, slot carry 0.
+TestSettings AnalyzeDefaults();
+
+// The options given, as settings that override the recording's comment lines.
+RecordedSettings AnalyzeOverrides(const AnalyzeOptions& options);
 
 // The slot length placement uses: the interval text's whole-number value as
 // the station's field reads it ("08" is 8, and the analysis then reports

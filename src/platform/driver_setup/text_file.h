@@ -30,6 +30,17 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Writes all of `bytes` to the open file `fd`, going on after a partial
+// write or a signal. False with errno set when the file takes no more.
+bool WriteAllBytes(int fd, std::string_view bytes);
+
+// WriteFileAtomically for a file that must not replace another: kNameTaken
+// when something is at `path` already (or appears there while writing), and
+// nothing is written then.
+enum class NewFileWrite { kWritten, kNameTaken, kFailed };
+NewFileWrite WriteNewFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                    std::string* error = nullptr);
+
 // WriteFileAtomically of the lines, each ended by LF.
 bool WriteTextFileAtomically(const std::filesystem::path& path,
                              const std::vector<std::string>& lines, std::string* error = nullptr);

@@ -1,4 +1,4 @@
-#include "app/analyze/recording_placement.h"
+#include "capture/recording_placement.h"
 
 namespace mqt {
 namespace {
@@ -23,9 +23,10 @@ class CollectingSink : public PlacementSink {
 }  // namespace
 
 PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
-                               const std::string& operator_mode, SampleTimeline& timeline) {
+                               const std::string& operator_mode, SampleTimeline& timeline,
+                               std::int32_t starting_slot_carry) {
   timeline.Reset();
-  SlotCarry slot_carry;
+  SlotCarry slot_carry{starting_slot_carry};
   CollectingSink sink(operator_mode);
   RecordPlacement placement(timeline, slot_carry, sink, settings);
   ReportCombiner combiner;

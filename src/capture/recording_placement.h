@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "capture/capture_recording_reader.h"
+#include "capture/record_placement.h"
+#include "capture/report_combiner.h"
+#include "capture/sample_timeline.h"
+
+namespace mqt {
+
+// What placing a recording gave besides the timeline.
+struct PlacedRecording {
+  // The interval lines placement wrote to AlgmAMemo.
+  std::vector<std::string> interval_lines;
+  // Whether a fast mouse's reports were combined per millisecond.
+  ReportCombining combining;
+};
+
+// Lays a recording's reports on `timeline` exactly as one test would: the
+// timeline reset as a new capture thread resets it, capture state 0, the
+// slot carry the test started with, every report taken as a record that
+// completed at once, a fast mouse's reports combined per millisecond as the
+// capture combines them, and the test ended at the first record that finds
+// the timeline full. The reports after that are read to the end but not
+// kept, so memory stays small however long the recording is; a fault
+// anywhere stops at reader.error(). The settings must pass
+// CheckPlacementSettings. The station reopening a saved test and
+// mouse-quality-analyze both place through here.
+PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
+                               const std::string& operator_mode, SampleTimeline& timeline,
+                               std::int32_t slot_carry = 0);
+
+}  // namespace mqt

@@ -1,0 +1,38 @@
+#include "evidence/evidence_keeper.h"
+
+#include <sstream>
+
+namespace mqt {
+
+std::string EvidenceKeeper::RecordingBytes(const TestSettings& settings, const TestOutcome& outcome,
+                                           const std::vector<RecordedReport>& reports) {
+  std::ostringstream out;
+  WriteCaptureRecording(out, RecordingComments(settings, outcome), reports);
+  return std::move(out).str();
+}
+
+EvidenceKeeper::Kept EvidenceKeeper::Keep(const TestSettings& settings, const TestOutcome& outcome,
+                                          const std::vector<RecordedReport>& reports,
+                                          bool save_recording) {
+  Kept kept;
+  if (save_recording) {
+    const StoreResult saved =
+        store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry),
+                             RecordingBytes(settings, outcome, reports));
+    if (saved.ok()) {
+      kept.recording_name = saved.written;
+    } else if (!recording_failure_told_) {
+      recording_failure_told_ = true;
+      kept.to_tell.push_back({kMsgRecordingNotSaved, saved.error});
+    }
+  }
+  const StoreResult logged = store_.AppendResult(
+      ResultsLogHeader(), ResultsLogLine(settings, outcome, kept.recording_name));
+  if (!logged.ok() && !log_failure_told_) {
+    log_failure_told_ = true;
+    kept.to_tell.push_back({kMsgResultsNotLogged, logged.error});
+  }
+  return kept;
+}
+
+}  // namespace mqt

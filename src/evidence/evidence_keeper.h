@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "capture/capture_recording.h"
+#include "evidence/evidence_store.h"
+#include "evidence/test_evidence.h"
+
+namespace mqt {
+
+// Something of a test's evidence that could not be written, for the operator:
+// the message's language key and the cause.
+struct EvidenceFailure {
+  std::string message_key;
+  std::string cause;
+  bool operator==(const EvidenceFailure&) const = default;
+};
+
+// Keeps the evidence of every finished test: its recording (unless saving is
+// switched off) and a line of the results log that names it. A place that
+// cannot be written is told once a run (the recordings' and the log's each
+// once), not after every test; the test's result stands either way.
+class EvidenceKeeper {
+ public:
+  static constexpr const char* kMsgRecordingNotSaved = "MsgRecordingNotSaved";
+  static constexpr const char* kMsgResultsNotLogged = "MsgResultsNotLogged";
+
+  explicit EvidenceKeeper(EvidenceStore& store) : store_(store) {}
+
+  struct Kept {
+    std::string recording_name;  // "" when none was saved
+    std::vector<EvidenceFailure> to_tell;
+  };
+  Kept Keep(const TestSettings& settings, const TestOutcome& outcome,
+            const std::vector<RecordedReport>& reports, bool save_recording);
+
+  // The bytes of a test's recording file.
+  static std::string RecordingBytes(const TestSettings& settings, const TestOutcome& outcome,
+                                    const std::vector<RecordedReport>& reports);
+
+ private:
+  EvidenceStore& store_;
+  bool recording_failure_told_ = false;
+  bool log_failure_told_ = false;
+};
+
+}  // namespace mqt

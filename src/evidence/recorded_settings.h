@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evidence/test_evidence.h"
+
+namespace mqt {
+
+// The settings a recording's comment lines give. A setting whose line is
+// missing stays unset, and whoever grades the recording supplies its own.
+struct RecordedSettings {
+  std::optional<std::string> mouse_entry;
+  std::optional<std::string> operator_mode;
+  std::optional<std::int32_t> slot_length;
+  std::optional<std::string> interval_text;
+  std::optional<std::int32_t> wave_range;
+  std::optional<std::int32_t> last_position;
+  std::optional<std::int32_t> peak_threshold;
+  std::optional<std::string> language;
+  std::optional<std::int32_t> screen_width;
+  std::optional<std::int32_t> slot_carry;
+};
+
+// Reads the settings lines ("<name>: <value>", RecordingComments) among a
+// recording's comment block, which starts on line 1 of the file named `name`.
+// Other comment lines are free text and left alone. A settings line whose
+// value the station could not have used, or a setting given twice, is an
+// error: "" on success, otherwise "<name>:<line>: <what is wrong>".
+std::string ReadRecordedSettings(const std::vector<std::string>& comments, std::string_view name,
+                                 RecordedSettings& out);
+
+// `recorded` with each setting that `overrides` holds replaced by it.
+RecordedSettings Overridden(RecordedSettings recorded, const RecordedSettings& overrides);
+
+// The recorded settings, each missing one taken from `fallback`. Slot length
+// and interval text come from one field: where only one of them is recorded,
+// the other follows from it.
+TestSettings SettingsOrFallback(const RecordedSettings& recorded, const TestSettings& fallback);
+
+}  // namespace mqt

@@ -1,0 +1,52 @@
+#include "evidence/saved_test.h"
+
+#include <istream>
+
+#include "capture/capture_recording.h"
+#include "capture/capture_recording_reader.h"
+#include "capture/recording_placement.h"
+#include "platform/printable_text.h"
+
+namespace mqt {
+
+std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
+                            const TestSettings& fallback, ReopenedTest& out) {
+  std::unique_ptr<std::istream> in;
+  if (std::string error = OpenCaptureRecording(path, in); !error.empty()) return error;
+  CaptureRecordingReader reader(*in, path);
+  if (!reader.ReadHeader()) return reader.error();
+  RecordedSettings recorded;
+  if (std::string error = ReadRecordedSettings(reader.comments(), path, recorded); !error.empty()) {
+    return error;
+  }
+  ReopenedTest test;
+  test.settings = SettingsOrFallback(Overridden(recorded, overrides), fallback);
+  PlacementSettings placement;
+  placement.slot_length = test.settings.slot_length;
+  placement.last_position = test.settings.last_position;
+  placement.bit_width = test.settings.wave_range + 8;
+  if (std::string refusal = CheckPlacementSettings(placement); !refusal.empty()) {
+    return PrintableText(path) + ": " + refusal;
+  }
+  test.timeline = std::make_unique<SampleTimeline>();
+  PlacedRecording placed = PlaceRecording(reader, placement, test.settings.operator_mode,
+                                          *test.timeline, test.settings.slot_carry);
+  test.interval_lines = std::move(placed.interval_lines);
+  test.combining = placed.combining;
+  if (!reader.error().empty()) return reader.error();
+  out = std::move(test);
+  return {};
+}
+
+AnalysisParams RegradeParams(const TestSettings& settings) {
+  AnalysisParams params;
+  params.operator_mode = settings.operator_mode;
+  params.screen_width = settings.screen_width;
+  params.interval_text = settings.interval_text;
+  params.peak_threshold = settings.peak_threshold;
+  params.active_language = settings.language;
+  params.continue_ticked = false;
+  return params;
+}
+
+}  // namespace mqt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_run.h"
+#include "capture/report_combiner.h"
+#include "capture/sample_timeline.h"
+#include "evidence/recorded_settings.h"
+#include "evidence/test_evidence.h"
+
+namespace mqt {
+
+// A saved test read back and placed on a timeline of its own, as the test
+// placed it.
+struct ReopenedTest {
+  TestSettings settings;  // from its comment lines, the missing ones from the fallback
+  std::unique_ptr<SampleTimeline> timeline;
+  std::vector<std::string> interval_lines;  // what placement wrote to AlgmAMemo
+  ReportCombining combining;                // whether a fast mouse's reports were combined
+};
+
+// Opens the capture recording at `path`, reads its settings lines and places
+// its reports with them: a setting in `overrides` wins over its line, and
+// `fallback` gives what neither holds. The whole file is read, so a fault
+// anywhere in it is found before anything is shown: "" with `out` set,
+// otherwise the message ("<file>:<line>: <what is wrong>", or why the file
+// cannot be read), and `out` untouched. Memory stays that of one line
+// however long the recording is.
+std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
+                            const TestSettings& fallback, ReopenedTest& out);
+
+// The analysis parameters a saved test was graded with. The Continue box
+// plays no part: grading a recording never starts a test.
+AnalysisParams RegradeParams(const TestSettings& settings);
+
+}  // namespace mqt

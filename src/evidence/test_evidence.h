@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/analysis_run.h"
+#include "capture/capture_loop.h"
+#include "evidence/local_date_time.h"
+
+namespace mqt {
+
+// What placing and grading a test again needs, as the test ran.
+struct TestSettings {
+  std::string mouse_entry;  // the device list's text: instance ID, "  :  ", description
+  std::string operator_mode;
+  std::int32_t slot_length = 8;     // milliseconds per timeline position, for placement
+  std::string interval_text = "8";  // the "Interval (ms)" field as the analysis read it
+  std::int32_t wave_range = 0;      // the range list's index, for drawing
+  std::int32_t last_position = 964;
+  std::int32_t peak_threshold = 10;
+  std::string language = "English";
+  std::int32_t screen_width = 1024;
+  std::int32_t slot_carry = 0;  // the test capture's slot carry when the test started
+
+  bool operator==(const TestSettings&) const = default;
+};
+
+// "2026-12-11 14:03:22".
+std::string DateTimeText(const LocalDateTime& time);
+
+// How a finished test came out.
+struct TestOutcome {
+  LocalDateTime started;
+  CaptureEnd capture_end = CaptureEnd::OwnerEnded;
+  std::int64_t lost_reports = 0;
+  // Reports that awaited movement and were not kept (CapturedReports).
+  std::int64_t left_out_reports = 0;
+  Verdict verdict = Verdict::NotRun;
+  // Set for a scored test only.
+  std::optional<std::int32_t> score;
+  std::string grade;    // grade letters without their leading blanks; "" below 75
+  std::string d_value;  // the D value as the plot shows it ("31.7")
+};
+
+// The outcome of an analysis run, for a test that started at `started`.
+TestOutcome OutcomeOf(const AnalysisResult& result, const CaptureOutcome& capture,
+                      const LocalDateTime& started);
+
+// Names of the comment lines a saved test carries, "# <name>: <value>". The
+// reader knows the settings; the rest is for the people who read the file.
+namespace recording_line {
+inline constexpr std::string_view kMouseEntry = "mouse-entry";
+inline constexpr std::string_view kOperatorMode = "operator-mode";
+inline constexpr std::string_view kSlotLength = "slot-length";
+inline constexpr std::string_view kIntervalText = "interval-text";
+inline constexpr std::string_view kWaveRange = "wave-range";
+inline constexpr std::string_view kLastPosition = "last-position";
+inline constexpr std::string_view kPeakThreshold = "peak-threshold";
+inline constexpr std::string_view kLanguage = "language";
+inline constexpr std::string_view kScreenWidth = "screen-width";
+inline constexpr std::string_view kSlotCarry = "slot-carry";
+inline constexpr std::string_view kStarted = "started";
+inline constexpr std::string_view kCaptureEnd = "capture-end";
+inline constexpr std::string_view kLostReports = "lost-reports";
+inline constexpr std::string_view kLeftOutReports = "reports-left-out";
+inline constexpr std::string_view kVerdict = "verdict";
+inline constexpr std::string_view kScore = "score";
+inline constexpr std::string_view kGrade = "grade";
+inline constexpr std::string_view kDValue = "d-value";
+}  // namespace recording_line
+
+// The comment lines of a saved test (each without its '#'): a title line, the
+// settings, then the outcome. A value is written as it stands after ": ", so
+// blanks around it count (an operator mode of "Expert " is no Expert mode);
+// a line end inside a value is written as a blank, as a comment is one line.
+std::vector<std::string> RecordingComments(const TestSettings& settings,
+                                           const TestOutcome& outcome);
+
+// "2026-12-11_14-03-22_HID-VID_1A2B-PID_0001.csv": the start time and the
+// mouse's hardware ID, with every character a file name should not hold
+// replaced ('\' and '&' by '-', others by '_').
+std::string RecordingFileName(const LocalDateTime& started, std::string_view mouse_entry);
+
+// The results log: a header line, then one line per finished test. Lines end
+// in LF; fields are quoted as CSV wants when they hold a comma, a quote or a
+// line end.
+std::string ResultsLogHeader();
+std::string ResultsLogLine(const TestSettings& settings, const TestOutcome& outcome,
+                           std::string_view recording_name);
+
+// One CSV field, quoted when it must be.
+std::string CsvField(std::string_view text);
+
+}  // namespace mqt

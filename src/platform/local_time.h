@@ -1,0 +1,10 @@
+#pragma once
+
+#include "evidence/local_date_time.h"
+
+namespace mqt {
+
+// The wall-clock time now, in the station's time zone.
+LocalDateTime LocalNow();
+
+}  // namespace mqt

@@ -1,0 +1,1 @@
+mqt_add_gtest(test_captured_reports SOURCES captured_reports_test.cpp LIBS mqt_core)
