@@ -230,8 +230,8 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     // sent them, the one that ended the test included; placed again from the
     // slot carry the test started with, they give the test's timeline.
     ASSERT_EQ(completion.reports.size(), read);
-    EXPECT_TRUE(std::equal(completion.reports.begin(), completion.reports.end(),
-                           c.reports.begin()));
+    EXPECT_TRUE(
+        std::equal(completion.reports.begin(), completion.reports.end(), c.reports.begin()));
     std::stringstream saved;
     WriteCaptureRecording(saved, {}, completion.reports);
     CaptureRecordingReader reader(saved, "saved.csv");
