@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../capture/swing_recording.h"
 #include "../evidence/csv_fields.h"
 #include "capture/capture_recording.h"
 #include "platform/host_evidence_store.h"
@@ -75,6 +76,7 @@ struct EvidenceStation : TestStation {
     texts["PaintDifference"] = "D = ";
     texts["MainForm->Caption"] = "Station";
     texts["RecordingShown"] = "Reopened:";
+    texts["MsgReportsCombined"] = "%1 Hz, combined";
   }
   void UseRecording(const std::string& path) {
     CaptureRecording recording;
@@ -187,6 +189,8 @@ void EvidenceWindowTest::savedTestShowsAndGradesAsTheTestDid_data() {
   // A long gap after the first stored report: the slot carry an earlier
   // test left set takes a position back.
   QTest::newRow("slot carry left set") << QString("<carry>") << QString();
+  // Its reports combined per millisecond by the test; kept as the mouse sent them.
+  QTest::newRow("8000 Hz mouse") << QString("<8000 Hz>") << QString();
 }
 
 namespace {
@@ -217,6 +221,12 @@ void EvidenceWindowTest::savedTestShowsAndGradesAsTheTestDid() {
   QTemporaryDir made;
   if (fixture == "<carry>") {
     tested.UseRecording(WriteCarryRecording(made.path().toStdString()));
+  } else if (fixture == "<8000 Hz>") {
+    const std::string path = made.path().toStdString() + "/swing-8000.csv";
+    QCOMPARE(SaveCaptureRecording(
+                 path, {{}, testing::SwingRecording({.report_rate_hz = 8000, .jitter_us = 20})}),
+             std::string());
+    tested.UseRecording(path);
   } else if (!fixture.isEmpty()) {
     tested.UseRecording(kFixtures + fixture.toStdString() + ".csv");
   }
@@ -276,6 +286,10 @@ void EvidenceWindowTest::savedTestShowsAndGradesAsTheTestDid() {
   QCOMPARE(reopened.messages, test.messages);
   QVERIFY(SameTimeline(*reopened.timeline, *test.timeline));
   QCOMPARE(reopened.picture, test.picture);
+  QCOMPARE(other.main->lb_ReportsCombined->isHidden(), tested.main->lb_ReportsCombined->isHidden());
+  QCOMPARE(other.main->lb_ReportsCombined->text(), tested.main->lb_ReportsCombined->text());
+  QCOMPARE(json.contains("reports_combined_per_ms"), fixture == "<8000 Hz>");
+  QCOMPARE(other.main->lb_ReportsCombined->isHidden(), fixture != "<8000 Hz>");
   QCOMPARE(other.main->ShownRecording(), name);
   QCOMPARE(other.main->windowTitle(), QString::fromStdString("Station - Reopened: " + name));
   QCOMPARE(other.open_dialog.folder, other_data.path().toStdString() + "/tests/");
