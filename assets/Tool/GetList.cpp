@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "devices/device_list_format.h"
+#include "base/device_list_format.h"
 #include "devices/device_services.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/text_file.h"

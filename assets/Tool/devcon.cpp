@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/host_driver_setup.h"
 

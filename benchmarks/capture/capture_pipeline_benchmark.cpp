@@ -10,10 +10,10 @@
 
 #include <chrono>
 
+#include "base/prompter.h"
 #include "capture/MouWaveThreadUnit.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
-#include "platform/prompter.h"
 
 namespace mqt {
 namespace {

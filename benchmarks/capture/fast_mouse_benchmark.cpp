@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "base/prompter.h"
 #include "capture/ContinueCaptureUnit.h"
-#include "capture/ExpertUnit.h"
 #include "capture/MouWaveThreadUnit.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/device_ids.h"
-#include "platform/prompter.h"
+#include "shell/expert_console.h"
 
 namespace mqt {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "analysis/real_text.h"
+#include "base/real_text.h"
 
 namespace mqt {
 namespace {

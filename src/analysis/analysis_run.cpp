@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/real_text.h"
 #include "analysis/triple_deviation.h"
+#include "base/real_text.h"
 
 namespace mqt {
 namespace {

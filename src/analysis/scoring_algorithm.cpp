@@ -1,8 +1,8 @@
 #include "analysis/scoring_algorithm.h"
 
-#include "analysis/real_text.h"
 #include "analysis/score_mapping.h"
 #include "analysis/triple_deviation.h"
+#include "base/real_text.h"
 
 namespace mqt {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "analysis/grade_table.h"
-#include "analysis/real_text.h"
 #include "analysis/score_mapping.h"
+#include "base/real_text.h"
 #include "display/zoomed_wave.h"
 
 namespace mqt {

@@ -2,7 +2,7 @@
 #include <QScreen>
 
 #include "app/score_echo.h"
-#include "capture/capture_device_channel.h"
+#include "base/capture_device_channel.h"
 #include "platform/capture_driver/bound_mice_provider.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/desktop_shell_opener.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/prompter.h"
+#include "base/prompter.h"
 
 namespace mqt {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture/capture_device_channel.h"
-#include "capture/capture_record.h"
+#include "base/capture_device_channel.h"
+#include "base/capture_record.h"
 #include "capture/report_combiner.h"
 
 namespace mqt {

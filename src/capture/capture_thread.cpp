@@ -6,7 +6,7 @@
 
 #include <sys/prctl.h>
 
-#include "platform/prompter.h"
+#include "base/prompter.h"
 
 namespace mqt {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_device_channel.h"
+#include "base/capture_device_channel.h"
 #include "capture/capture_loop.h"
 #include "capture/precise_pause.h"
 #include "capture/report_combiner.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 
 namespace mqt {
 

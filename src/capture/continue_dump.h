@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/capture_record.h"
+#include "base/capture_record.h"
 #include "capture/record_placement.h"
 
 namespace mqt {

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <set>
 
-#include "platform/regular_file.h"
+#include "base/regular_file.h"
 
 namespace mqt {
 namespace {

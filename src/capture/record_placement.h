@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/capture_record.h"
+#include "base/capture_record.h"
 #include "capture/sample_timeline.h"
 
 namespace mqt {

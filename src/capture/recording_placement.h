@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_recording_reader.h"
+#include "base/capture_recording_reader.h"
 #include "capture/record_placement.h"
 #include "capture/report_combiner.h"
 #include "capture/sample_timeline.h"

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "capture/capture_record.h"
+#include "base/capture_record.h"
 
 namespace mqt {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/printable_text.h"
 #include "devices/device_list_refresh.h"
 #include "devices/device_services.h"
 #include "devices/device_window.h"
 #include "devices/restart_computer.h"
-#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {

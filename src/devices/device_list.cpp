@@ -1,9 +1,9 @@
 #include "devices/device_list.h"
 
-#include "devices/device_entry.h"
-#include "devices/extract_field.h"
-#include "devices/file_store.h"
-#include "devices/retry_clock.h"
+#include "base/device_entry.h"
+#include "base/extract_field.h"
+#include "base/file_store.h"
+#include "base/retry_clock.h"
 
 namespace mqt {
 namespace {

@@ -1,9 +1,9 @@
 #include "devices/device_list_refresh.h"
 
+#include "base/extract_field.h"
 #include "devices/device_list.h"
 #include "devices/device_services.h"
 #include "devices/device_window.h"
-#include "devices/extract_field.h"
 
 namespace mqt {
 

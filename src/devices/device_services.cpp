@@ -1,6 +1,6 @@
 #include "devices/device_services.h"
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
 #include "devices/device_window.h"
 
 namespace mqt {

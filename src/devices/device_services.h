@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/driver_setup/driver_setup_library.h"
-#include "platform/program_runner.h"
-#include "platform/prompter.h"
-#include "platform/restarter.h"
-#include "platform/settings.h"
+#include "base/driver_setup_library.h"
+#include "base/program_runner.h"
+#include "base/prompter.h"
+#include "base/restarter.h"
+#include "base/settings.h"
 
 namespace mqt {
 

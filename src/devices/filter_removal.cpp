@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
 #include "devices/device_list_refresh.h"
 #include "devices/device_services.h"
 #include "devices/device_window.h"

@@ -1,15 +1,15 @@
 #include "devices/mouse_filter_install.h"
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
+#include "base/extract_field.h"
+#include "base/file_store.h"
+#include "base/inf_text.h"
+#include "base/printable_text.h"
 #include "devices/device_list_refresh.h"
 #include "devices/device_services.h"
 #include "devices/device_window.h"
-#include "devices/extract_field.h"
-#include "devices/file_store.h"
 #include "devices/inf_edit.h"
-#include "devices/inf_text.h"
 #include "devices/restart_computer.h"
-#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/program_runner.h"
 #include "devices/device_timers.h"
-#include "platform/program_runner.h"
 
 namespace mqt {
 

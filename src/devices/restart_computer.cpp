@@ -1,6 +1,6 @@
 #include "devices/restart_computer.h"
 
-#include "platform/restarter.h"
+#include "base/restarter.h"
 
 namespace mqt {
 

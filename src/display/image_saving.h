@@ -3,7 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "platform/save_dialog.h"
+#include "base/save_dialog.h"
 
 namespace mqt {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "analysis/real_text.h"
+#include "base/real_text.h"
 #include "display/wave_plot.h"
 
 namespace mqt {

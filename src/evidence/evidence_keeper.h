@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_recording.h"
-#include "evidence/evidence_store.h"
+#include "base/capture_recording.h"
+#include "base/evidence_store.h"
 #include "evidence/test_evidence.h"
 
 namespace mqt {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <map>
 
-#include "platform/printable_text.h"
-#include "shell/whole_number.h"
+#include "base/printable_text.h"
+#include "base/whole_number.h"
 
 namespace mqt {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <istream>
 
-#include "capture/capture_recording.h"
-#include "capture/capture_recording_reader.h"
+#include "base/capture_recording.h"
+#include "base/capture_recording_reader.h"
+#include "base/printable_text.h"
 #include "capture/recording_placement.h"
-#include "platform/printable_text.h"
 
 namespace mqt {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "analysis/real_text.h"
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
+#include "base/real_text.h"
 
 namespace mqt {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "base/local_date_time.h"
 #include "capture/capture_loop.h"
-#include "evidence/local_date_time.h"
 
 namespace mqt {
 

@@ -3,8 +3,8 @@
 #include <QUrl>
 #include <string>
 
+#include "base/shell_opener.h"
 #include "platform/host_path.h"
-#include "platform/shell_opener.h"
 
 namespace mqt {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/printable_text.h"
-#include "platform/regular_file.h"
+#include "base/printable_text.h"
+#include "base/regular_file.h"
 
 namespace mqt {
 namespace {

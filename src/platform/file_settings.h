@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "base/settings.h"
 
 namespace mqt {
 

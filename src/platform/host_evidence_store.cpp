@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/printable_text.h"
 #include "platform/driver_setup/text_file.h"
-#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {

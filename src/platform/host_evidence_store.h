@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "evidence/evidence_store.h"
+#include "base/evidence_store.h"
 
 namespace mqt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evidence/local_date_time.h"
+#include "base/local_date_time.h"
 
 namespace mqt {
 

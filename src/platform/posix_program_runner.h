@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/program_runner.h"
 #include "platform/host_path.h"
-#include "platform/program_runner.h"
 
 namespace mqt {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/regular_file.h"
-#include "platform/utf8.h"
+#include "base/regular_file.h"
+#include "base/utf8.h"
 
 namespace mqt {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/restarter.h"
+#include "base/restarter.h"
 
 namespace mqt {
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "platform/shell_opener.h"
+#include "base/shell_opener.h"
 
 namespace mqt {
 

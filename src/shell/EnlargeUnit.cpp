@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/settings.h"
+#include "base/settings.h"
 #include "shell/switch_off_setting.h"
 
 namespace mqt {

@@ -7,8 +7,8 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/program_runner.h"
-#include "platform/prompter.h"
+#include "base/program_runner.h"
+#include "base/prompter.h"
 #include "shell/Xwindowshape.h"
 
 namespace mqt {

@@ -18,9 +18,9 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "platform/program_runner.h"
-#include "platform/prompter.h"
-#include "platform/settings.h"
+#include "base/program_runner.h"
+#include "base/prompter.h"
+#include "base/settings.h"
 #include "shell/AboutUnit.h"
 #include "shell/First.h"
 #include "shell/active_language.h"

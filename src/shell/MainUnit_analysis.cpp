@@ -11,10 +11,10 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/scoring_step.h"
-#include "capture/ExpertUnit.h"
+#include "base/prompter.h"
 #include "display/zoomed_wave.h"
-#include "platform/prompter.h"
 #include "shell/MainUnit.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/station_context.h"
 

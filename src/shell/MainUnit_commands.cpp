@@ -1,11 +1,11 @@
 #include <QAction>
 
-#include "capture/ExpertUnit.h"
-#include "platform/prompter.h"
-#include "platform/settings.h"
-#include "platform/shell_opener.h"
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "base/shell_opener.h"
 #include "shell/AboutUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/expert_console.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
 

@@ -9,19 +9,19 @@
 #include <QToolButton>
 
 #include "analysis/analysis_run.h"
-#include "capture/ExpertUnit.h"
+#include "base/open_dialog.h"
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "base/whole_number.h"
 #include "display/wave_plot.h"
 #include "display/wave_range.h"
 #include "evidence/saved_test.h"
-#include "platform/open_dialog.h"
-#include "platform/prompter.h"
-#include "platform/settings.h"
 #include "shell/MainUnit.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/main_placement_sink.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
-#include "shell/whole_number.h"
 
 namespace mqt {
 

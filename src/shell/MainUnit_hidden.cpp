@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "capture/ExpertUnit.h"
-#include "platform/prompter.h"
+#include "base/prompter.h"
+#include "base/whole_number.h"
 #include "shell/MainUnit.h"
+#include "shell/expert_console.h"
 #include "shell/station_context.h"
-#include "shell/whole_number.h"
 
 namespace mqt {
 

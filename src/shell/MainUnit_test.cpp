@@ -8,19 +8,19 @@
 #include <QToolButton>
 
 #include "analysis/analysis_run.h"
-#include "capture/ExpertUnit.h"
-#include "capture/capture_device_channel.h"
-#include "capture/combining_display.h"
-#include "capture/loss_display.h"
-#include "devices/device_entry.h"
+#include "base/capture_device_channel.h"
+#include "base/device_entry.h"
+#include "base/prompter.h"
+#include "base/whole_number.h"
 #include "display/zoomed_wave.h"
-#include "platform/prompter.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/combining_display.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
+#include "shell/loss_display.h"
 #include "shell/main_placement_sink.h"
 #include "shell/station_context.h"
-#include "shell/whole_number.h"
 
 namespace mqt {
 

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QThread>
 
-#include "capture/ExpertUnit.h"
+#include "base/prompter.h"
 #include "display/image_saving.h"
 #include "display/plot_environment.h"
 #include "display/wave_plot.h"
@@ -14,9 +14,9 @@
 #include "display/zoom_cursors.h"
 #include "display/zoom_scroll_bar.h"
 #include "display/zoomed_wave.h"
-#include "platform/prompter.h"
 #include "shell/EnlargeUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/station_context.h"
 

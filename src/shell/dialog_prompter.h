@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/prompter.h"
+#include "base/prompter.h"
 
 class QWidget;
 

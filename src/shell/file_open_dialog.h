@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/open_dialog.h"
+#include "base/open_dialog.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/save_dialog.h"
+#include "base/save_dialog.h"
 
 #include <QString>
 

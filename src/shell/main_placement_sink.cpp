@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QPlainTextEdit>
 
-#include "capture/ExpertUnit.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/station_context.h"
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/regular_file.h"
+#include "base/regular_file.h"
 
 namespace mqt {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/local_date_time.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
-#include "evidence/local_date_time.h"
 #include "shell/form_context.h"
 #include "shell/picture_file.h"
 

@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "capture/ExpertUnit.h"
-#include "platform/prompter.h"
+#include "base/prompter.h"
 #include "shell/AboutUnit.h"
 #include "shell/AlarmUnit.h"
 #include "shell/EnlargeUnit.h"
 #include "shell/First.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/expert_console.h"
 #include "shell/station_context.h"
 
 namespace mqt {

@@ -1,7 +1,7 @@
 #include "shell/switch_off_setting.h"
 
-#include "platform/prompter.h"
-#include "platform/settings.h"
+#include "base/prompter.h"
+#include "base/settings.h"
 
 namespace mqt {
 

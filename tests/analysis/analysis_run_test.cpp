@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/real_text.h"
+#include "base/real_text.h"
 #include "timeline_builder.h"
 
 namespace mqt {

@@ -22,7 +22,7 @@
 
 #include "../capture/swing_recording.h"
 #include "analysis/analysis_run.h"
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 #include "platform/capture_driver/report_clock.h"
 #include "platform/capture_driver/simulated_mouse.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/real_text.h"
+#include "base/real_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/real_text.h"
+#include "base/real_text.h"
 
 namespace mqt {
 namespace {

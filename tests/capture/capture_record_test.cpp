@@ -1,4 +1,4 @@
-#include "capture/capture_record.h"
+#include "base/capture_record.h"
 
 #include <gtest/gtest.h>
 

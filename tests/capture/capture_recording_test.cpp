@@ -1,4 +1,4 @@
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "capture/capture_recording_reader.h"
+#include "base/capture_recording_reader.h"
 
 namespace mqt {
 namespace {

@@ -12,9 +12,9 @@
 #include <optional>
 #include <sstream>
 
+#include "base/prompter.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
-#include "platform/prompter.h"
 
 namespace mqt {
 namespace {

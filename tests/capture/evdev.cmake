@@ -2,5 +2,5 @@
 # mice captured through the driver and MouWaveThread and scored.
 if(NOT MQT_CORE_ONLY)
   mqt_add_gtest(test_evdev_source SOURCES evdev_source_test.cpp LIBS mqt_platform)
-  mqt_add_gtest(test_evdev_capture SOURCES evdev_capture_test.cpp LIBS mqt_platform)
+  mqt_add_gtest(test_evdev_capture SOURCES evdev_capture_test.cpp LIBS mqt_threads)
 endif()

@@ -17,17 +17,17 @@
 
 #include "analysis/analysis_json.h"
 #include "analysis/analysis_run.h"
+#include "base/capture_recording.h"
+#include "base/device_entry.h"
+#include "base/driver_setup_library.h"
+#include "base/prompter.h"
 #include "capture/MouWaveThreadUnit.h"
-#include "capture/capture_recording.h"
 #include "capture/recording_placement.h"
-#include "devices/device_entry.h"
 #include "evemu_events.h"
 #include "platform/capture_driver/bound_mice_provider.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
-#include "platform/driver_setup/driver_setup_library.h"
-#include "platform/prompter.h"
 #include "recording_sink.h"
 
 namespace mqt {

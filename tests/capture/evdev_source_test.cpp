@@ -11,7 +11,7 @@
 #include <future>
 #include <thread>
 
-#include "capture/capture_record.h"
+#include "base/capture_record.h"
 #include "event_feed.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/evdev_open.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "capture/ExpertUnit.h"
+#include "shell/expert_console.h"
 #include "shell/station_context.h"
 
 namespace mqt {

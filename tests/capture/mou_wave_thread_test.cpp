@@ -12,13 +12,13 @@
 #include <optional>
 #include <sstream>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
+#include "base/prompter.h"
 #include "capture/recording_placement.h"
 #include "capture/report_combiner.h"
 #include "manual_source.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
-#include "platform/prompter.h"
 #include "recording_sink.h"
 #include "swing_recording.h"
 

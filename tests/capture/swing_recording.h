@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 
 namespace mqt::testing {
 

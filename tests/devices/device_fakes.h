@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "base/file_store.h"
+#include "base/retry_clock.h"
 #include "devices/device_management.h"
 #include "devices/device_window.h"
-#include "devices/file_store.h"
-#include "devices/retry_clock.h"
 
 namespace mqt::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/device_list_format.h"
 #include "device_fakes.h"
-#include "devices/device_list_format.h"
 
 namespace mqt {
 namespace {

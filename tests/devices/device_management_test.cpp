@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/device_entry.h"
 #include "device_fakes.h"
-#include "devices/device_entry.h"
 #include "devices/inf_edit.h"
 
 namespace mqt {

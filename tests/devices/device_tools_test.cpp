@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/device_entry.h"
 #include "device_fakes.h"
-#include "devices/device_entry.h"
 #include "devices/device_list.h"
 #include "devices/inf_edit.h"
 #include "platform/device_ids.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
+#include "base/inf_models.h"
 #include "devices/inf_edit.h"
-#include "devices/inf_models.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/host_driver_setup.h"

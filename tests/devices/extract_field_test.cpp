@@ -1,8 +1,8 @@
-#include "devices/extract_field.h"
+#include "base/extract_field.h"
 
 #include <gtest/gtest.h>
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
 
 namespace mqt {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/inf_models.h"
+#include "base/inf_text.h"
 #include "devices/inf_edit.h"
-#include "devices/inf_models.h"
-#include "devices/inf_text.h"
 
 namespace mqt {
 namespace {

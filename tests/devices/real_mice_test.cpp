@@ -3,12 +3,12 @@
 // udev database and has no test mode, so its answers are given here as the
 // InputEventNode table that the enumeration fills from them.
 
-#include "devices/real_mice.h"
+#include "base/real_mice.h"
 
 #include <gtest/gtest.h>
 
+#include "base/device_list_format.h"
 #include "devices/device_list.h"
-#include "devices/device_list_format.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "platform/driver_setup/present_mice.h"
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "capture/capture_recording_reader.h"
+#include "base/capture_recording_reader.h"
 #include "evidence/recorded_settings.h"
 
 namespace mqt {

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "capture/capture_recording_reader.h"
+#include "base/capture_recording_reader.h"
 #include "csv_fields.h"
 #include "evidence/recorded_settings.h"
 

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "analysis/analysis_run.h"
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 #include "display/zoomed_wave.h"
 #include "platform/capture_driver/replay_source.h"
 #include "shell/form_controls.h"

@@ -12,11 +12,11 @@
 #include <map>
 #include <set>
 
-#include "devices/file_store.h"
-#include "devices/retry_clock.h"
+#include "base/driver_setup_library.h"
+#include "base/file_store.h"
+#include "base/restarter.h"
+#include "base/retry_clock.h"
 #include "platform/device_change_event.h"
-#include "platform/driver_setup/driver_setup_library.h"
-#include "platform/restarter.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
 #include "test_station.h"

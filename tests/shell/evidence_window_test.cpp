@@ -22,9 +22,9 @@
 
 #include "../capture/swing_recording.h"
 #include "../evidence/csv_fields.h"
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
+#include "base/open_dialog.h"
 #include "platform/host_evidence_store.h"
-#include "platform/open_dialog.h"
 #include "shell/form_controls.h"
 #include "test_station.h"
 

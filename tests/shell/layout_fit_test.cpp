@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "analysis/grade_table.h"
-#include "capture/ExpertUnit.h"
 #include "layout_check.h"
 #include "platform/capture_driver/evdev_open.h"
 #include "shell/AboutUnit.h"
@@ -19,6 +18,7 @@
 #include "shell/First.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/expert_console.h"
 #include "shell/language_file.h"
 #include "shell/station_fonts.h"
 #include "station_fakes.h"

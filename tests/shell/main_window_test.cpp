@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <memory>
 
-#include "capture/ExpertUnit.h"
 #include "platform/device_change_event.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "test_station.h"
 

@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/program_runner.h"
-#include "platform/prompter.h"
-#include "platform/settings.h"
-#include "platform/shell_opener.h"
+#include "base/program_runner.h"
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "base/shell_opener.h"
 #include "shell/AboutUnit.h"
 #include "shell/AlarmUnit.h"
 #include "shell/EnlargeUnit.h"

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/program_runner.h"
-#include "platform/prompter.h"
-#include "platform/settings.h"
-#include "platform/shell_opener.h"
+#include "base/program_runner.h"
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "base/shell_opener.h"
 #include "shell/station_context.h"
 
 namespace mqt::testing {

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "../capture/event_feed.h"
-#include "capture/capture_recording.h"
-#include "devices/device_entry.h"
+#include "base/capture_recording.h"
+#include "base/device_entry.h"
+#include "base/driver_setup_library.h"
 #include "platform/capture_driver/bound_mice_provider.h"
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
-#include "platform/driver_setup/driver_setup_library.h"
 #include "test_station.h"
 
 namespace mqt::testing {

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "capture/ExpertUnit.h"
 #include "platform/single_instance.h"
 #include "shell/First.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/picture_file.h"
 #include "shell/station_start.h"

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "capture/ExpertUnit.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 #include "shell/MainUnit.h"
 #include "shell/ProgressUnit.h"
+#include "shell/expert_console.h"
 #include "station_fakes.h"
 
 namespace mqt::testing {

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/save_dialog.h"
 #include "display/qimage_canvas.h"
 #include "display/zoomed_wave.h"
-#include "platform/save_dialog.h"
 #include "shell/EnlargeUnit.h"
 #include "shell/form_controls.h"
 #include "test_station.h"

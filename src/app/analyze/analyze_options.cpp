@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/printable_text.h"
+#include "base/whole_number.h"
 #include "capture/record_placement.h"
-#include "platform/printable_text.h"
-#include "shell/whole_number.h"
 
 namespace mqt {
 

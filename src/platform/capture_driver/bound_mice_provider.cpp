@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/driver_setup_library.h"
 #include "platform/capture_driver/evdev_open.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
-#include "platform/driver_setup/driver_setup_library.h"
 
 namespace mqt {
 

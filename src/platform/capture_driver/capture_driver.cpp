@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/capture_record.h"
+#include "base/capture_record.h"
 
 namespace mqt {
 namespace {

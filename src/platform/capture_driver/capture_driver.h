@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "capture/capture_device_channel.h"
+#include "base/capture_device_channel.h"
 #include "platform/capture_driver/capture_interface.h"
 #include "platform/capture_driver/capture_source_provider.h"
 

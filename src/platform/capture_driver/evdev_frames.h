@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 
 namespace mqt {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 #include "platform/capture_driver/report_clock.h"
 #include "platform/capture_driver/report_source.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/capture_recording.h"
+#include "base/capture_recording.h"
 
 namespace mqt {
 

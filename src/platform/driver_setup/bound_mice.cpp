@@ -1,6 +1,6 @@
 #include "platform/driver_setup/bound_mice.h"
 
-#include "devices/device_entry.h"
+#include "base/device_entry.h"
 
 namespace mqt {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "devices/device_list_format.h"
+#include "base/device_list_format.h"
 #include "platform/driver_setup/driver_setup_state.h"
 #include "platform/driver_setup/present_mice.h"
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/printable_text.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
-#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {

@@ -4,12 +4,12 @@
 #include <optional>
 #include <variant>
 
-#include "devices/device_entry.h"
-#include "devices/inf_models.h"
-#include "devices/inf_text.h"
+#include "base/device_entry.h"
+#include "base/inf_models.h"
+#include "base/inf_text.h"
+#include "base/printable_text.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
-#include "platform/printable_text.h"
 
 namespace mqt {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/driver_setup/driver_setup_library.h"
+#include "base/driver_setup_library.h"
 #include "platform/driver_setup/driver_setup_state.h"
 #include "platform/driver_setup/present_mice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/file_store.h"
-#include "devices/retry_clock.h"
+#include "base/file_store.h"
+#include "base/retry_clock.h"
 
 namespace mqt {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/real_mice.h"
+#include "base/real_mice.h"
 
 namespace mqt {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "devices/file_store.h"
-#include "platform/printable_text.h"
+#include "base/file_store.h"
+#include "base/printable_text.h"
 
 namespace mqt {
 namespace {

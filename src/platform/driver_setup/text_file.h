@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/regular_file.h"
+#include "base/regular_file.h"
 
 namespace mqt {
 

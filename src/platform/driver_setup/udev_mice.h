@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "devices/real_mice.h"
+#include "base/real_mice.h"
 
 namespace mqt {
 

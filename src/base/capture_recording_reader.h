@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/capture_recording.h"
+
+namespace mqt {
+
+// Reads a capture recording report by report, so a recording of any length
+// costs the memory of one line. The comment block before the header is read
+// with the header and stays available.
+//
+//   CaptureRecordingReader reader(in, "swing.csv");
+//   RecordedReport report;
+//   while (reader.Next(report)) Use(report);
+//   if (!reader.error().empty()) Fail(reader.error());
+class CaptureRecordingReader {
+ public:
+  // A line longer than this is no line of a recording.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+  // `name` begins every error message (the file name, shown printable).
+  CaptureRecordingReader(std::istream& in, std::string_view name);
+
+  // Reads the comment block and the header line, once; Next calls it when
+  // it has not run. False on an error.
+  bool ReadHeader();
+  // The comment block, each line without its leading '#'.
+  const std::vector<std::string>& comments() const { return comments_; }
+
+  // The next report: true with `report` set; false at the end of the
+  // recording or at an error, which error() then tells.
+  bool Next(RecordedReport& report);
+
+  // "" while all is well, otherwise "<name>:<line>: <what is wrong>".
+  const std::string& error() const { return error_; }
+  // Number of the line read last, counting from 1.
+  int line_number() const { return line_number_; }
+
+ private:
+  // The next line without its end in `line_`; false at the end or an error.
+  bool NextLine();
+  bool Fail(int line, const std::string& what);
+
+  std::istream& in_;
+  std::string name_;
+  std::unique_ptr<char[]> block_;  // getline's buffer, allocated once
+  std::string line_;
+  std::vector<std::string> comments_;
+  std::string error_;
+  int line_number_ = 0;
+  bool header_read_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace mqt

@@ -1,6 +1,0 @@
-if(NOT MQT_CORE_ONLY)
-  target_sources(mqt_ui PRIVATE MainUnit_wave.cpp)
-endif()
-if(NOT MQT_CORE_ONLY)
-  target_sources(mqt_ui PRIVATE file_save_dialog.cpp)
-endif()
