@@ -11,7 +11,7 @@ struct InputEventNode {
   bool is_mouse = false;  // udev's ID_INPUT_MOUSE
   // Of the input device the node belongs to:
   std::string input_name;  // its sysfs name, "input12"
-  std::string name;        // "Logitech USB Optical Mouse"
+  std::string name;        // "Kestrel USB Optical Mouse"
   unsigned bus = 0;        // id/bustype: 0x03 USB, 0x05 Bluetooth, 0x11 PS/2 (i8042) ...
   unsigned vendor = 0;
   unsigned product = 0;

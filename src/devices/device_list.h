@@ -14,13 +14,13 @@ class RetryClock;
 // The word Mouse between double quotes in the first line of the device list file.
 inline constexpr std::string_view kClassMarker = "\"Mouse\"";
 
-// Notebook pointing devices that report as USB mice (Synaptics TouchPad,
-// Integrated TouchPad, Styk). They are no test subjects, so they are listed
-// only in NB mode.
+// Notebook pointing devices that report as USB mice (a touchpad, an integrated
+// touchpad and a pointing stick; the IDs are the station's own made-up ones).
+// They are no test subjects, so they are listed only in NB mode.
 inline constexpr std::array<std::string_view, 3> kReservedModels = {
-    "HID\\VID_06CB&PID_0001",
-    "HID\\VID_06CB&PID_0002",
-    "HID\\VID_06CB&PID_0007",
+    "HID\\VID_F0C3&PID_0001",
+    "HID\\VID_F0C3&PID_0002",
+    "HID\\VID_F0C3&PID_0007",
 };
 
 // An unreadable device list file is tried again at this interval, for at most

@@ -92,7 +92,7 @@ struct Recording {
   int reversals;  // what the analysis counts in a test of it
 };
 const Recording kRecordings[] = {{"ps2-generic-mouse.events", "Expert", 4},
-                                 {"ultrathin-touch-mouse.events", "User", 16}};
+                                 {"slimline-touch-mouse.events", "User", 16}};
 // A test on a wave image of 1014 pixels at the station's interval of 8 ms.
 constexpr PlacementSettings kSettings{8, 964, 8};
 
@@ -159,9 +159,9 @@ TEST(EvdevRecordings, ReportsAreTheFramesOfTheRecordedEvents) {
   // before, on its own: the source gives exactly those reports.
   CaptureRecording converted;
   ASSERT_EQ(LoadCaptureRecording(
-                std::string(MQT_FIXTURES_DIR) + "/capture/ultrathin-touch-mouse.csv", converted),
+                std::string(MQT_FIXTURES_DIR) + "/capture/slimline-touch-mouse.csv", converted),
             "");
-  EXPECT_EQ(ReportsOf(LoadEvents("ultrathin-touch-mouse.events")), converted.reports);
+  EXPECT_EQ(ReportsOf(LoadEvents("slimline-touch-mouse.events")), converted.reports);
 
   // The PS/2 mouse's recording has only movement: one report per SYN_REPORT,
   // stamped with its time, and every count of it.

@@ -159,8 +159,8 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     bool combined;
   };
   const Case cases[] = {
-      {"ultrathin-touch-mouse.csv",
-       LoadFixture("ultrathin-touch-mouse.csv"),
+      {"slimline-touch-mouse.csv",
+       LoadFixture("slimline-touch-mouse.csv"),
        {8, 250, 8},
        "User",
        false},

@@ -30,10 +30,10 @@ TEST(ExtractField, SplitsAtSeparatorAndTrims) {
       {"a::b", ':', 2, "b"},
       {"\t id \r\n: desc with  inner  blanks \x01", ':', 0, "id"},
       {"\t id \r\n: desc with  inner  blanks \x01", ':', 1, "desc with  inner  blanks"},
-      {"HID\\VID_046D&PID_C077  :  USB Mouse: extra", ':', 1, "USB Mouse"},
-      {"HID\\VID_046D&PID_C077\\7&1A2B&0&0000", '\\', 0, "HID"},
-      {"HID\\VID_046D&PID_C077\\7&1A2B&0&0000", '\\', 1, "VID_046D&PID_C077"},
-      {"HID\\VID_046D&PID_C077\\7&1A2B&0&0000", '\\', 2, "7&1A2B&0&0000"},
+      {"HID\\VID_F0A1&PID_C077  :  USB Mouse: extra", ':', 1, "USB Mouse"},
+      {"HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000", '\\', 0, "HID"},
+      {"HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000", '\\', 1, "VID_F0A1&PID_C077"},
+      {"HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000", '\\', 2, "7&1A2B&0&0000"},
       {"a:b", ':', -1, ""},
       {"Mäus : Gerät", ':', 1, "Gerät"},
   };
@@ -49,8 +49,8 @@ TEST(DeviceEntry, ChosenMouseIdsFromEntryText) {
     ChosenMouse expected;
   };
   const Case cases[] = {
-      {"HID\\VID_046D&PID_C077\\7&1A2B&0&0000  :  USB Optical Mouse",
-       {"HID\\VID_046D&PID_C077\\7&1A2B&0&0000", "HID\\VID_046D&PID_C077", "USB Optical Mouse"}},
+      {"HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000  :  USB Optical Mouse",
+       {"HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000", "HID\\VID_F0A1&PID_C077", "USB Optical Mouse"}},
       {"HID\\VID_0000&PID_0001\\SIMULATED  :  USB_MOUSE_Quality_Test",
        {"HID\\VID_0000&PID_0001\\SIMULATED", "HID\\VID_0000&PID_0001", "USB_MOUSE_Quality_Test"}},
       // A typed text without description or instance part still gives the '\' joint.
@@ -67,10 +67,10 @@ TEST(DeviceEntry, ChosenMouseIdsFromEntryText) {
 
 TEST(DeviceEntry, ListedEntryMatchesIgnoringLetterCase) {
   const std::vector<std::string> items = {"HID\\VID_0000&PID_0001\\SIMULATED  :  Simulated mouse",
-                                          "HID\\VID_046D&PID_C077\\1  :  USB Mouse"};
-  EXPECT_EQ(FindListedEntry("hid\\vid_046d&pid_c077\\1  :  usb mouse", items), 1u);
+                                          "HID\\VID_F0A1&PID_C077\\1  :  USB Mouse"};
+  EXPECT_EQ(FindListedEntry("hid\\vid_f0a1&pid_c077\\1  :  usb mouse", items), 1u);
   EXPECT_EQ(FindListedEntry(items[0], items), 0u);
-  EXPECT_FALSE(FindListedEntry("HID\\VID_046D&PID_C077\\1 : USB Mouse", items));
+  EXPECT_FALSE(FindListedEntry("HID\\VID_F0A1&PID_C077\\1 : USB Mouse", items));
   EXPECT_FALSE(FindListedEntry("", items));
   EXPECT_FALSE(FindListedEntry("anything", {}));
 }

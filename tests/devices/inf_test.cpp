@@ -36,10 +36,10 @@ TEST(InsertModelLine, InsertsAtTheIndexOrRefusesATooShortFile) {
 }
 
 TEST(InsertModelLine, ModelLinesOfBothFilters) {
-  EXPECT_EQ(UsbModelLine("HID\\VID_046D&PID_C077"),
-            "%MouseMonitor.DeviceDesc%=USBHID_Mouse_Inst, HID\\VID_046D&PID_C077");
-  EXPECT_EQ(Ps2ModelLine("HIDX\\VID_046D&PID_C077"),
-            "%DDK_Ex% = moufiltr, HIDX\\VID_046D&PID_C077");
+  EXPECT_EQ(UsbModelLine("HID\\VID_F0A1&PID_C077"),
+            "%MouseMonitor.DeviceDesc%=USBHID_Mouse_Inst, HID\\VID_F0A1&PID_C077");
+  EXPECT_EQ(Ps2ModelLine("HIDX\\VID_F0A1&PID_C077"),
+            "%DDK_Ex% = moufiltr, HIDX\\VID_F0A1&PID_C077");
 }
 
 // A small INF with the shapes model lines take.

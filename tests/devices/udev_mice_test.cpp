@@ -47,22 +47,21 @@ class UdevMiceTest : public testing::FreshProfileTest {
     ASSERT_TRUE(umockdev_in_mock_environment()) << "run the test under umockdev-wrapper";
 
     const std::string usb_mouse = UsbDevice("1-2", 1);
-    const std::string optical =
-        Input(usb_mouse + "/1-2:1.0", "input7", "Logitech USB Optical Mouse", "0003", "046d",
-              "c077", "usb-0000:00:14.0-2/input0", true);
+    const std::string optical = Input(usb_mouse + "/1-2:1.0", "input7", "Kestrel USB Optical Mouse",
+                                      "0003", "f0a1", "c077", "usb-0000:00:14.0-2/input0", true);
     EventNode(optical, "event5", true);
     // The legacy node of the same mouse.
     Add("input", "mouse1", optical, {}, {"DEVNAME", "/dev/input/mouse1", "ID_INPUT_MOUSE", "1"});
 
     const std::string gaming = UsbDevice("1-3.1", 3);
-    const char* razer = "Razer DeathAdder V2";
-    EventNode(Input(gaming + "/1-3.1:1.0", "input12", razer, "0003", "1532", "0084",
+    const char* corvid = "Corvid Glider V2";
+    EventNode(Input(gaming + "/1-3.1:1.0", "input12", corvid, "0003", "f0b2", "0084",
                     "usb-0000:00:14.0-3.1/input0", true),
               "event9", true);
-    EventNode(Input(gaming + "/1-3.1:1.1", "input13", "Razer DeathAdder V2 Keyboard", "0003",
-                    "1532", "0084", "usb-0000:00:14.0-3.1/input1", false),
+    EventNode(Input(gaming + "/1-3.1:1.1", "input13", "Corvid Glider V2 Keyboard", "0003", "f0b2",
+                    "0084", "usb-0000:00:14.0-3.1/input1", false),
               "event11", false);
-    EventNode(Input(gaming + "/1-3.1:1.2", "input14", razer, "0003", "1532", "0084",
+    EventNode(Input(gaming + "/1-3.1:1.2", "input14", corvid, "0003", "f0b2", "0084",
                     "usb-0000:00:14.0-3.1/input2", true),
               "event12", true);
 
@@ -126,11 +125,11 @@ class UdevMiceTest : public testing::FreshProfileTest {
 TEST_F(UdevMiceTest, EnumeratesOneEntryPerPhysicalMouse) {
   const std::vector<RealMouse> mice = EnumerateRealMice();
   ASSERT_EQ(mice.size(), 3u);
-  EXPECT_EQ(mice[0].instance_id, "HID\\VID_046D&PID_C077\\USB-0000_00_14.0-2");
-  EXPECT_EQ(mice[0].description, "Logitech USB Optical Mouse");
+  EXPECT_EQ(mice[0].instance_id, "HID\\VID_F0A1&PID_C077\\USB-0000_00_14.0-2");
+  EXPECT_EQ(mice[0].description, "Kestrel USB Optical Mouse");
   EXPECT_EQ(mice[0].event_nodes, Lines{"/dev/input/event5"});
-  EXPECT_EQ(mice[1].instance_id, "HID\\VID_1532&PID_0084\\USB-0000_00_14.0-3.1");
-  EXPECT_EQ(mice[1].description, "Razer DeathAdder V2");
+  EXPECT_EQ(mice[1].instance_id, "HID\\VID_F0B2&PID_0084\\USB-0000_00_14.0-3.1");
+  EXPECT_EQ(mice[1].description, "Corvid Glider V2");
   EXPECT_EQ(mice[1].event_nodes, (Lines{"/dev/input/event9", "/dev/input/event12"}));
   EXPECT_EQ(mice[2].instance_id, "PS2\\VID_0002&PID_0001\\ISA0060_SERIO1");
   EXPECT_EQ(mice[2].event_nodes, Lines{"/dev/input/event3"});
@@ -149,15 +148,15 @@ TEST_F(UdevMiceTest, ListingToolWritesThemAndTheListOffersTheUsbOnes) {
   const Lines lines = ReadTextLines(DeviceListFile()).value_or(Lines{});
   const Lines expected_lines = {
       "Class \"Mouse\": Mice and other pointing devices",
-      "HID\\VID_046D&PID_C077\\USB-0000_00_14.0-2 : Logitech USB Optical Mouse",
-      "HID\\VID_1532&PID_0084\\USB-0000_00_14.0-3.1 : Razer DeathAdder V2",
+      "HID\\VID_F0A1&PID_C077\\USB-0000_00_14.0-2 : Kestrel USB Optical Mouse",
+      "HID\\VID_F0B2&PID_0084\\USB-0000_00_14.0-3.1 : Corvid Glider V2",
       "PS2\\VID_0002&PID_0001\\ISA0060_SERIO1 : PS/2 Generic Mouse",
       "HID\\VID_0000&PID_0001\\SIMULATED : Simulated mouse (not hardware)",
   };
   EXPECT_EQ(lines, expected_lines);
   const Lines expected_entries = {
-      "HID\\VID_046D&PID_C077\\USB-0000_00_14.0-2  :  Logitech USB Optical Mouse",
-      "HID\\VID_1532&PID_0084\\USB-0000_00_14.0-3.1  :  Razer DeathAdder V2",
+      "HID\\VID_F0A1&PID_C077\\USB-0000_00_14.0-2  :  Kestrel USB Optical Mouse",
+      "HID\\VID_F0B2&PID_0084\\USB-0000_00_14.0-3.1  :  Corvid Glider V2",
       "HID\\VID_0000&PID_0001\\SIMULATED  :  Simulated mouse (not hardware)",
   };
   EXPECT_EQ(ParseDeviceList(lines, false), expected_entries);
@@ -179,8 +178,8 @@ TEST_F(UdevMiceTest, PluggingAMouseInOrOutNotifiesTheWindowOtherDevicesDoNot) {
   EXPECT_EQ(calls, 0);
 
   const std::string port = UsbDevice("1-4", 1);
-  const std::string input = Input(port + "/1-4:1.0", "input30", "Logitech USB Optical Mouse",
-                                  "0003", "046d", "c077", "usb-0000:00:14.0-4/input0", true);
+  const std::string input = Input(port + "/1-4:1.0", "input30", "Kestrel USB Optical Mouse", "0003",
+                                  "f0a1", "c077", "usb-0000:00:14.0-4/input0", true);
   const std::string node = EventNode(input, "event20", true);
   umockdev_testbed_uevent(bed_, input.c_str(), "add");
   umockdev_testbed_uevent(bed_, node.c_str(), "add");

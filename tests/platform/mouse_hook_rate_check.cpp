@@ -96,7 +96,7 @@ int MouseOnly() {
   mqt::MouseHookParts one_mouse;
   one_mouse.mice = [] {
     mqt::PresentMouse mouse;
-    mouse.instance_id = "HID\\VID_0E57&PID_2010\\PORT-1";
+    mouse.instance_id = "HID\\VID_F0D4&PID_2010\\PORT-1";
     mouse.source = mqt::MouseSource::kReal;
     mouse.event_nodes = {"/dev/input/event50"};
     return std::vector<mqt::PresentMouse>{mouse};

@@ -145,7 +145,7 @@ TEST_F(MouseHookTest, ShowsTheRateOfMiceAt125_1000And8000ReportsPerSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     HookBench bench;
-    EventFeed& feed = bench.Plug("HID\\VID_0E57&PID_2001\\PORT-1", {"/dev/input/event21"});
+    EventFeed& feed = bench.Plug("HID\\VID_F0D4&PID_2001\\PORT-1", {"/dev/input/event21"});
     ReportRateMonitor monitor(PerformanceCounter::kFrequency);
     std::vector<std::string> shown;
     int moves = 0;
@@ -192,7 +192,7 @@ TEST_F(MouseHookTest, CountsExactlyTheReportsTheCaptureMakes) {
   };
   const std::pair<const char*, std::vector<input_event>> streams[] = {
       {"edges", edges},
-      {"ultrathin touch mouse", recording("ultrathin-touch-mouse.events")},
+      {"slimline touch mouse", recording("slimline-touch-mouse.events")},
       {"PS/2 mouse", recording("ps2-generic-mouse.events")},
   };
   ASSERT_EQ(error, "");
@@ -210,7 +210,7 @@ TEST_F(MouseHookTest, CountsExactlyTheReportsTheCaptureMakes) {
       }
     }
     HookBench bench;
-    bench.Plug("HID\\VID_0E57&PID_2002\\PORT-2", {"/dev/input/event22"}).WriteAllThenClose(events);
+    bench.Plug("HID\\VID_F0D4&PID_2002\\PORT-2", {"/dev/input/event22"}).WriteAllThenClose(events);
     bench.Install();
     ASSERT_TRUE(PumpUntil([&] { return bench.moves.size() >= captured.size(); }));
     Settle();
@@ -277,7 +277,7 @@ TEST_F(MouseHookTest, FollowsMicePluggedInAndOut) {
   bench.Install();
   EXPECT_EQ(bench.hook->Source(), (RateSource{Kind::kXInput, 0}));
 
-  EventFeed& a = bench.Plug("HID\\VID_0E57&PID_2003\\PORT-3", {"/dev/input/event40"});
+  EventFeed& a = bench.Plug("HID\\VID_F0D4&PID_2003\\PORT-3", {"/dev/input/event40"});
   bench.hook->MiceChanged();
   EXPECT_EQ(bench.hook->Source(), (RateSource{Kind::kEvdev, 1}));
   EXPECT_EQ(bench.source_changes, 1);
@@ -289,13 +289,13 @@ TEST_F(MouseHookTest, FollowsMicePluggedInAndOut) {
   bench.hook->MiceChanged();
   EXPECT_EQ(bench.source_changes, 1);
 
-  EventFeed& b = bench.Plug("HID\\VID_0E57&PID_2004\\PORT-4", {"/dev/input/event41"});
+  EventFeed& b = bench.Plug("HID\\VID_F0D4&PID_2004\\PORT-4", {"/dev/input/event41"});
   bench.hook->MiceChanged();
   EXPECT_EQ(bench.hook->Source(), (RateSource{Kind::kEvdev, 2}));
   EXPECT_EQ(bench.source_changes, 2);
 
   // A unplugged: its node is closed (its feed finds no reader), B still read.
-  bench.Unplug("HID\\VID_0E57&PID_2003\\PORT-3");
+  bench.Unplug("HID\\VID_F0D4&PID_2003\\PORT-3");
   bench.hook->MiceChanged();
   EXPECT_EQ(bench.hook->Source(), (RateSource{Kind::kEvdev, 1}));
   EXPECT_FALSE(a.Write({RelX(20, 1), Syn(20)}));

@@ -31,8 +31,8 @@ const std::string kUsbInf = "/station/Driver\\MFilter.inf";
 const std::string kPs2Inf = "/station/Driver\\PS2MouseMonitor.inf";
 const std::string kPs2Mouse = "HIDX\\VID_0000&PID_0003\\PS2";
 const std::string kSimulated = "HID\\VID_0000&PID_0001\\SIMULATED";
-const std::string kOther = "HID\\VID_046D&PID_C077\\7&1A2B&0&0000";
-const std::string kTouchPad = "HID\\VID_06CB&PID_0001\\5&2C3D&0&0000";
+const std::string kOther = "HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000";
+const std::string kTouchPad = "HID\\VID_F0C3&PID_0001\\5&2C3D&0&0000";
 
 Lines ListFile(const std::vector<std::pair<std::string, std::string>>& mice) {
   Lines lines{"Class \"Mouse\": Mice and other pointing devices"};
@@ -194,7 +194,7 @@ class DeviceWindowTest : public QObject {
   void DeviceListFromTheListingFileHonoursNbMode() {
     ListingStation s;
     s.files.files[kListFile] =
-        ListFile({{kTouchPad, "Synaptics TouchPad"}, {kSimulated, "Simulated mouse"}});
+        ListFile({{kTouchPad, "Palmrest TouchPad"}, {kSimulated, "Simulated mouse"}});
     s.Create();
     s.main->RefreshDeviceList();
     QCOMPARE(s.main->cb_Adapter->count(), 1);
