@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "base/prompter.h"
-#include "capture/ContinueCaptureUnit.h"
-#include "capture/MouWaveThreadUnit.h"
+#include "capture/continue_capture_thread.h"
+#include "capture/test_capture_thread.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/device_ids.h"
 #include "shell/expert_console.h"

@@ -8,9 +8,9 @@
 #include <QCoreApplication>
 
 #include "capture/report_rate.h"
-#include "event_feed.h"
 #include "platform/mouse_hook.h"
 #include "platform/performance_counter.h"
+#include "support/event_feed.h"
 
 namespace mqt {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Languageunit.h"
+#include "shell/main_layout_tables.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "capture/ContinueCaptureUnit.h"
+#include "capture/continue_capture_thread.h"
 
 class QCheckBox;
 class QComboBox;

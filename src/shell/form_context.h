@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_lookup.h"
 #include "shell/picture_file.h"
-#include "shell/text_lookup.h"
 
 namespace mqt {
 

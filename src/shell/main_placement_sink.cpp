@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QPlainTextEdit>
 
-#include "shell/MainUnit.h"
-#include "shell/ProgressUnit.h"
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
+#include "shell/main_window.h"
+#include "shell/progress_banner.h"
 #include "shell/station_context.h"
 
 namespace mqt {

@@ -3,14 +3,14 @@
 #include <exception>
 
 #include "base/prompter.h"
-#include "shell/AboutUnit.h"
-#include "shell/AlarmUnit.h"
-#include "shell/EnlargeUnit.h"
-#include "shell/First.h"
-#include "shell/MainUnit.h"
-#include "shell/ProgressUnit.h"
+#include "shell/about_box.h"
+#include "shell/driver_warning.h"
 #include "shell/expert_console.h"
+#include "shell/main_window.h"
+#include "shell/progress_banner.h"
+#include "shell/splash_window.h"
 #include "shell/station_context.h"
+#include "shell/zoom_hint.h"
 
 namespace mqt {
 

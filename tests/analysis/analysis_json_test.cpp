@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "timeline_builder.h"
+#include "support/timeline_builder.h"
 
 namespace mqt {
 namespace {

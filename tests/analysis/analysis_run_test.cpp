@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/real_text.h"
-#include "timeline_builder.h"
+#include "support/timeline_builder.h"
 
 namespace mqt {
 namespace {

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "../capture/swing_recording.h"
 #include "analysis/analysis_run.h"
 #include "base/capture_recording.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
+#include "support/swing_recording.h"
 
 namespace mqt {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "timeline_builder.h"
+#include "support/timeline_builder.h"
 
 namespace mqt {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "capture/recording_placement.h"
-#include "recording_sink.h"
+#include "support/recording_sink.h"
 
 namespace mqt {
 namespace {

@@ -21,14 +21,14 @@
 #include "base/device_entry.h"
 #include "base/driver_setup_library.h"
 #include "base/prompter.h"
-#include "capture/MouWaveThreadUnit.h"
 #include "capture/recording_placement.h"
-#include "evemu_events.h"
+#include "capture/test_capture_thread.h"
 #include "platform/capture_driver/bound_mice_provider.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
-#include "recording_sink.h"
+#include "support/evemu_events.h"
+#include "support/recording_sink.h"
 
 namespace mqt {
 namespace {

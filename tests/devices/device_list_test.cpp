@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/device_list_format.h"
-#include "device_fakes.h"
+#include "support/device_fakes.h"
 
 namespace mqt {
 namespace {

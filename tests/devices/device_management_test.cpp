@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "base/device_entry.h"
-#include "device_fakes.h"
 #include "devices/inf_edit.h"
+#include "support/device_fakes.h"
 
 namespace mqt {
 namespace {

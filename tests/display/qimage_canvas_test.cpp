@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "picture_support.h"
+#include "support/picture_support.h"
 
 namespace mqt {
 namespace {

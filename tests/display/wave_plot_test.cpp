@@ -11,7 +11,7 @@
 #include "display/qimage_canvas.h"
 #include "display/wave_range.h"
 #include "display/zoomed_wave.h"
-#include "picture_support.h"
+#include "support/picture_support.h"
 
 namespace mqt {
 namespace {

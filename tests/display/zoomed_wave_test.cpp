@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace mqt {
 namespace {

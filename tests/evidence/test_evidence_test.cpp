@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "base/capture_recording_reader.h"
-#include "csv_fields.h"
 #include "evidence/recorded_settings.h"
+#include "support/csv_fields.h"
 
 namespace mqt {
 namespace {

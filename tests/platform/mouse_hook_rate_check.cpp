@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "capture/report_rate.h"
-#include "event_feed.h"
 #include "platform/mouse_hook.h"
 #include "platform/performance_counter.h"
+#include "support/event_feed.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "capture/report_rate.h"
-#include "evemu_events.h"
-#include "event_feed.h"
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/performance_counter.h"
-#include "pump_events.h"
+#include "support/evemu_events.h"
+#include "support/event_feed.h"
+#include "support/pump_events.h"
 
 namespace mqt {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/driver_setup/present_mice.h"
 #include "platform/mouse_hook.h"
 #include "platform/performance_counter.h"
-#include "pump_events.h"
+#include "support/pump_events.h"
 
 namespace mqt {
 namespace {

@@ -18,7 +18,7 @@
 #include "display/zoomed_wave.h"
 #include "platform/capture_driver/replay_source.h"
 #include "shell/form_controls.h"
-#include "test_station.h"
+#include "support/test_station.h"
 
 namespace mqt {
 

@@ -20,7 +20,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "../capture/event_feed.h"
 #include "base/capture_recording.h"
 #include "base/device_entry.h"
 #include "base/driver_setup_library.h"
@@ -31,7 +30,8 @@
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "shell/form_controls.h"
-#include "station_mice.h"
+#include "support/event_feed.h"
+#include "support/station_mice.h"
 
 namespace mqt {
 

@@ -17,9 +17,9 @@
 #include "base/restarter.h"
 #include "base/retry_clock.h"
 #include "platform/device_change_event.h"
-#include "shell/MainUnit.h"
-#include "shell/ProgressUnit.h"
-#include "test_station.h"
+#include "shell/main_window.h"
+#include "shell/progress_banner.h"
+#include "support/test_station.h"
 
 namespace mqt::testing {
 namespace {

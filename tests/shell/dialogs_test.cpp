@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/AboutUnit.h"
-#include "shell/AlarmUnit.h"
-#include "shell/EnlargeUnit.h"
-#include "shell_fakes.h"
+#include "shell/about_box.h"
+#include "shell/driver_warning.h"
+#include "shell/zoom_hint.h"
+#include "support/shell_fakes.h"
 
 using namespace mqt;
 using namespace mqt::testing;

@@ -20,13 +20,13 @@
 #include <fstream>
 #include <functional>
 
-#include "../capture/swing_recording.h"
-#include "../evidence/csv_fields.h"
 #include "base/capture_recording.h"
 #include "base/open_dialog.h"
 #include "platform/host_evidence_store.h"
 #include "shell/form_controls.h"
-#include "test_station.h"
+#include "support/csv_fields.h"
+#include "support/swing_recording.h"
+#include "support/test_station.h"
 
 namespace mqt {
 

@@ -18,11 +18,11 @@
 #include <regex>
 #include <string>
 
-#include "../capture/swing_recording.h"
 #include "capture/combining_report.h"
 #include "platform/device_ids.h"
 #include "shell/form_controls.h"
-#include "station_mice.h"
+#include "support/station_mice.h"
+#include "support/swing_recording.h"
 
 namespace mqt {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "layout_check.h"
+#include "support/layout_check.h"
 
 using namespace mqt::testing;
 

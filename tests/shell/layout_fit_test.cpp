@@ -10,18 +10,18 @@
 #include <memory>
 
 #include "analysis/grade_table.h"
-#include "layout_check.h"
 #include "platform/capture_driver/evdev_open.h"
-#include "shell/AboutUnit.h"
-#include "shell/AlarmUnit.h"
-#include "shell/EnlargeUnit.h"
-#include "shell/First.h"
-#include "shell/MainUnit.h"
-#include "shell/ProgressUnit.h"
+#include "shell/about_box.h"
+#include "shell/driver_warning.h"
 #include "shell/expert_console.h"
 #include "shell/language_file.h"
+#include "shell/main_window.h"
+#include "shell/progress_banner.h"
+#include "shell/splash_window.h"
 #include "shell/station_fonts.h"
-#include "station_fakes.h"
+#include "shell/zoom_hint.h"
+#include "support/layout_check.h"
+#include "support/station_fakes.h"
 
 using namespace mqt;
 using namespace mqt::testing;

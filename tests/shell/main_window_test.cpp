@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "platform/device_change_event.h"
-#include "shell/MainUnit.h"
-#include "shell/ProgressUnit.h"
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
-#include "test_station.h"
+#include "shell/main_window.h"
+#include "shell/progress_banner.h"
+#include "support/test_station.h"
 
 namespace mqt {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/capture_driver/replay_source.h"
 #include "platform/device_change_event.h"
-#include "test_station.h"
+#include "support/test_station.h"
 
 namespace mqt {
 

@@ -7,7 +7,7 @@
 #include <QRegion>
 #include <QtTest>
 
-#include "shell/Xwindowshape.h"
+#include "shell/splash_outline.h"
 
 using namespace mqt;
 

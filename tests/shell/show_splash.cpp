@@ -11,10 +11,10 @@
 #include "base/prompter.h"
 #include "base/settings.h"
 #include "base/shell_opener.h"
-#include "shell/AboutUnit.h"
-#include "shell/AlarmUnit.h"
-#include "shell/EnlargeUnit.h"
-#include "shell/First.h"
+#include "shell/about_box.h"
+#include "shell/driver_warning.h"
+#include "shell/splash_window.h"
+#include "shell/zoom_hint.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <stdexcept>
 
 #include "platform/single_instance.h"
-#include "shell/First.h"
-#include "shell/MainUnit.h"
-#include "shell/ProgressUnit.h"
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
+#include "shell/main_window.h"
 #include "shell/picture_file.h"
+#include "shell/progress_banner.h"
+#include "shell/splash_window.h"
 #include "shell/station_start.h"
-#include "station_fakes.h"
+#include "support/station_fakes.h"
 
 namespace mqt {
 

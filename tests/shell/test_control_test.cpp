@@ -15,7 +15,7 @@
 #include "platform/capture_driver/evdev_open.h"
 #include "platform/capture_driver/replay_source.h"
 #include "shell/form_controls.h"
-#include "test_station.h"
+#include "support/test_station.h"
 
 namespace mqt {
 

@@ -12,9 +12,9 @@
 #include "base/save_dialog.h"
 #include "display/qimage_canvas.h"
 #include "display/zoomed_wave.h"
-#include "shell/EnlargeUnit.h"
 #include "shell/form_controls.h"
-#include "test_station.h"
+#include "shell/zoom_hint.h"
+#include "support/test_station.h"
 
 namespace mqt {
 

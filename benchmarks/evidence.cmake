@@ -1,1 +1,0 @@
-mqt_add_benchmark(bench_evidence SOURCES evidence/evidence_benchmark.cpp LIBS mqt_platform)

@@ -1,0 +1,78 @@
+#include "capture/continue_capture_thread.h"
+
+#include <optional>
+
+#include "base/prompter.h"
+
+namespace mqt {
+
+TContinueCapture::TContinueCapture(const ContinueCaptureLinks& links, std::int32_t slot_length)
+    : CaptureThread(links.prompter, links.message_caption),
+      dump_(links.slot_carry, slot_length, links.add_interval_line),
+      dump_file_(links.dump_paths),
+      prompter_(links.prompter),
+      message_caption_(links.message_caption),
+      capture_ended_(links.capture_ended) {
+  links.timeline.Reset();
+}
+
+TContinueCapture::~TContinueCapture() {
+  // The loop uses the dump: end it before the members go.
+  if (isRunning()) StopAndWait();
+}
+
+bool TContinueCapture::OwnerRecordStep(const CombinedRecord& record) {
+  std::optional<DumpEntry> entry;
+  HandOver([this, &record, &entry] { entry = dump_.Dump(record.record, record.combined_reports); });
+  // Written here, on the capture thread, while the window goes on.
+  if (entry) dump_file_.Add(*entry);
+  return true;
+}
+
+void TContinueCapture::OwnerFinishStep(const CaptureOutcome& outcome) {
+  // A capture that never started recorded nothing and leaves the old file.
+  if (outcome.end != CaptureEnd::StartFailed) ReportDumpFile(dump_file_.Finish());
+  if (capture_ended_) HandOver([this, &outcome] { capture_ended_(outcome); });
+}
+
+void TContinueCapture::ReportDumpFile(const DumpSaveResult& saved) {
+  if (saved.failures.empty()) return;
+  std::string text;
+  for (const std::string& failure : saved.failures)
+    text += "The dump file could not be written: " + failure + "\n";
+  if (!saved.written_path.empty())
+    text += "The captured lines were saved to " + saved.written_path + " instead.";
+  else if (!saved.kept_part.empty())
+    text += "The lines captured until then are in " + saved.kept_part +
+            "; the previous dump file is unchanged.";
+  else
+    text += "The captured lines are lost.";
+  // Said on the user-interface thread; nothing is said while the program closes.
+  HandOver([this, &text] {
+    prompter_.MessageBox(text, message_caption_, MsgButtons::Ok, MsgIcon::Error);
+  });
+}
+
+ContinueCaptureStart StartContinueCapture(const ContinueCaptureLinks& links,
+                                          std::int32_t slot_length,
+                                          std::unique_ptr<CaptureDeviceChannel> device,
+                                          std::chrono::microseconds pause_after_read) {
+  ContinueCaptureStart start;
+  if (slot_length < 1) {
+    start.refusal = "The interval (ms) must be a whole number of at least 1 millisecond.";
+    return start;
+  }
+  // Creation resets the timeline whether or not the device opens.
+  auto* thread = new TContinueCapture(links, slot_length);
+  if (!device) {
+    delete thread;
+    return start;
+  }
+  thread->SetDevice(std::move(device));
+  thread->SetPauseAfterRead(pause_after_read);
+  thread->start();
+  start.thread = thread;
+  return start;
+}
+
+}  // namespace mqt

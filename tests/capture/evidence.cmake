@@ -1,1 +1,0 @@
-mqt_add_gtest(test_captured_reports SOURCES captured_reports_test.cpp LIBS mqt_core)

@@ -1,2 +1,0 @@
-mqt_add_gtest(test_test_evidence SOURCES test_evidence_test.cpp LIBS mqt_core)
-mqt_add_gtest(test_evidence_keeper SOURCES evidence_keeper_test.cpp LIBS mqt_core)

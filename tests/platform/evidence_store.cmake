@@ -1,1 +1,0 @@
-mqt_add_gtest(test_host_evidence_store SOURCES host_evidence_store_test.cpp LIBS mqt_platform)

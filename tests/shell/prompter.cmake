@@ -1,1 +1,0 @@
-mqt_add_qtest(test_dialog_prompter SOURCES dialog_prompter_test.cpp LIBS mqt_ui)
