@@ -9,6 +9,7 @@
 #include "base/prompter.h"
 #include "base/restarter.h"
 #include "base/settings.h"
+#include "base/text_lookup.h"
 
 namespace mqt {
 
@@ -36,9 +37,6 @@ struct DevicePaths {
 // The paths above, each resolved with `expand_path` (the settings' ExpandPath).
 DevicePaths ExpandDevicePaths(const std::function<std::string(std::string_view)>& expand_path);
 
-// The language lookup: the text of a key of the language file, "" when absent.
-using LanguageLookup = std::function<std::string(std::string_view key)>;
-
 // Everything the device steps reach outside themselves.
 struct DeviceServices {
   DeviceWindow& window;
@@ -49,7 +47,7 @@ struct DeviceServices {
   RetryClock& clock;
   Restarter& restarter;
   Settings& settings;
-  LanguageLookup text;
+  TextLookup text;
   DevicePaths paths;
 };
 

@@ -14,18 +14,27 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QString>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <optional>
+#include <string>
 
 #include "base/program_runner.h"
 #include "base/prompter.h"
 #include "base/settings.h"
+#include "base/shell_opener.h"
+#include "base/whole_number.h"
+#include "devices/device_management.h"
 #include "shell/about_box.h"
 #include "shell/active_language.h"
+#include "shell/caption_plan.h"
+#include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/language_file.h"
 #include "shell/main_device_window.h"
+#include "shell/main_layout_tables.h"
 #include "shell/main_placement_sink.h"
 #include "shell/settings_table.h"
 #include "shell/splash_window.h"
@@ -553,5 +562,133 @@ void TMainForm::mm_CloseClick() { close(); }
 void TMainForm::lb_TestResultClick() {}
 
 void TMainForm::lb_ScoreLableClick() {}
+
+}  // namespace mqt
+
+// Captions, logo and layout by language: the plans of main_layout_tables
+// carried out on this window's named controls.
+namespace mqt {
+
+void TMainForm::ApplyMainCaptions() {
+  const MainCaptionPlan plan = mqt::ApplyMainCaptions(
+      context_.active_language,
+      [this](std::string_view key) { return context_.Text(std::string(key)); });
+  // The band text is no control of its own; it is the one caption left over.
+  for (const CaptionText& left : ApplyCaptions(*this, plan.captions)) {
+    if (left.control == "CoolBar1") CoolBar1->SetBandText(QString::fromStdString(left.text));
+  }
+  // A logo that cannot be read ends the start-up with the file's name.
+  if (!plan.logo_file.empty()) {
+    const FormContext form = context_.Form();
+    ImageLogo->SetPicture(
+        form.load_picture(form.ResPath(QString::fromStdString(plan.logo_file))).toImage());
+  }
+  ApplyChanges(*this, plan.changes);
+  HideAndDisable(*this, plan.hidden_and_disabled);
+}
+
+void TMainForm::LayoutByLanguage() {
+  ApplyChanges(*this, mqt::LayoutByLanguage(context_.active_language, context_.screen_width));
+}
+
+}  // namespace mqt
+
+namespace mqt {
+
+void TMainForm::tb_RecordClick() { mm_RecordClick(); }
+
+void TMainForm::tb_ReAdapterClick() { mm_StopClick(); }
+
+void TMainForm::mm_StopClick() { tb_StopClick(); }
+
+// The check mark decides whether record placement draws as it goes; it is
+// remembered for the next start.
+void TMainForm::mm_RealtimeDisplayClick() {
+  const bool now_checked = !mm_RealtimeDisplay->isChecked();
+  mm_RealtimeDisplay->setChecked(now_checked);
+  // The choice holds for this run even when it cannot be stored.
+  try {
+    context_.settings->Write(kSettingRealDisplay, now_checked ? "1" : "0");
+  } catch (const SettingsWriteError& e) {
+    context_.prompter->MessageBox(e.what(), context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::Error);
+  }
+}
+
+// Help documents lie beside the program, named by the language without a
+// separator ("EnglishExample.pdf"). A missing document is not reported.
+void TMainForm::OpenHelpDocument(const std::string& file_name) {
+  if (context_.shell == nullptr) return;
+  context_.shell->Open(context_.Expand(".\\" + context_.active_language + file_name));
+}
+
+void TMainForm::mm_AppHelpClick() { OpenHelpDocument("Menual.pdf"); }
+
+void TMainForm::mm_ExampleClick() { OpenHelpDocument("Example.pdf"); }
+
+void TMainForm::mm_TestRulesClick() { OpenHelpDocument("TestRule.pdf"); }
+
+void TMainForm::mm_AboutClick() {
+  if (context_.windows.AboutBox != nullptr) context_.windows.AboutBox->exec();
+}
+
+// In Expert mode the logo opens the expert console, otherwise the maker's page.
+void TMainForm::ImageLogoClick() {
+  if (OperatorMode == "Expert") {
+    if (TExpert* expert = context_.windows.Expert) {
+      expert->show();
+      expert->raise();
+    }
+    return;
+  }
+  if (context_.shell != nullptr) context_.shell->Open(context_.Text("FullSpeedWeb"));
+}
+
+void TMainForm::lb_WebSiteClick() {
+  if (context_.shell != nullptr) context_.shell->Open(context_.Text("PaintWeb"));
+}
+
+}  // namespace mqt
+
+namespace mqt {
+
+namespace {
+
+constexpr const char* kHiddenPassword = "392";
+
+// A wrong or cancelled password does nothing and shows nothing.
+bool PasswordGiven(Prompter* prompter, const std::string& caption) {
+  if (prompter == nullptr) return false;
+  const std::optional<std::string> answer = prompter->InputBox(caption, "Password", "");
+  return answer && *answer == kHiddenPassword;
+}
+
+}  // namespace
+
+// F4: list the reserved models as well, until the program ends.
+void TMainForm::mm_NBClick() {
+  if (PasswordGiven(context_.prompter, "NB Test")) NBMode = 1;
+}
+
+// F5: change the peak threshold of the analysis.
+void TMainForm::mm_AdvanceClick() {
+  if (!PasswordGiven(context_.prompter, "Advance test")) return;
+  const std::string current = std::to_string(PeakThreshold);
+  const std::optional<std::string> answer =
+      context_.prompter->InputBox("peak value", "Now is " + current, "");
+  if (!answer) return;
+  if (const std::optional<std::int32_t> value = WholeNumber(*answer)) {
+    PeakThreshold = *value;
+    return;
+  }
+  context_.prompter->MessageBox(
+      "\"" + *answer + "\" is not a whole number. The peak value stays " + current + ".",
+      "peak value", MsgButtons::Ok, MsgIcon::Warning);
+}
+
+// F6: back to the normal slot length, whether or not the console is shown.
+void TMainForm::mm_NormalClick() {
+  if (TExpert* expert = context_.windows.Expert) expert->le_Interval->setText("8");
+}
 
 }  // namespace mqt

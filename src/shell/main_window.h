@@ -52,16 +52,16 @@ class MainDeviceWindow;
 
 // The main window: test control, menus, toolbar, timers and the result area.
 // Its member functions are split by concern:
-//   main_window.cpp           construction, controls, control states, window events
-//   main_window_commands.cpp  menu commands, help documents, web links, realtime display
-//   main_window_hidden.cpp    the hidden NB, Advance and Normal functions
-//   main_window_test_run.cpp  starting and stopping a test, test completion
-//                             (record placement reaches the window through MainPlacementSink)
-//   main_window_wave.cpp      plot drawing, zoom and image saving
-//   main_window_devices.cpp   device list, driver and filter handling, their timers
-//   main_window_analysis.cpp  the analysis entry point
-//   main_window_captions.cpp  captions and layout by language
-//   main_window_rate.cpp      the report-rate monitor: its hook and where the rate comes from
+//   main_window.cpp           construction, controls, control states, window events,
+//                             captions and layout by language, menu commands, help
+//                             documents, web links, the hidden NB, Advance and Normal
+//                             functions
+//   main_window_test_run.cpp  starting and stopping a test, test completion (record
+//                             placement reaches the window through MainPlacementSink),
+//                             the analysis, plot drawing, zoom and image saving
+//   main_window_devices.cpp   device list, driver and filter handling, their timers;
+//                             the report-rate monitor: its hook and where the rate
+//                             comes from
 //   main_window_evidence.cpp  each test's saved recording and results-log line,
 //                             reopening a saved test
 class TMainForm : public QMainWindow, public TestCompletionOwner {
@@ -335,12 +335,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   StationContext& context_;
   std::unique_ptr<MainPlacementSink> placement_sink_;
   std::unique_ptr<MainDeviceWindow> device_window_;
-  // Deleted where DeviceManagement is complete (its language lookup type
-  // would clash with the language file's function of the same name here).
-  struct DeviceManagementDeleter {
-    void operator()(DeviceManagement* devices) const;
-  };
-  std::unique_ptr<DeviceManagement, DeviceManagementDeleter> devices_;
+  std::unique_ptr<DeviceManagement> devices_;
   QWidget* client_ = nullptr;
   QShortcut* nb_key_ = nullptr;
   QShortcut* advance_key_ = nullptr;

@@ -1,17 +1,33 @@
-// Starting and stopping a test, and test completion.
+// A test from start to result: starting and stopping it, its completion, the
+// analysis of the finished test and the picture of it (plot, zoom, saving).
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QThread>
 #include <QToolButton>
+#include <array>
 
 #include "analysis/analysis_run.h"
+#include "analysis/scoring_step.h"
 #include "base/capture_device_channel.h"
 #include "base/device_entry.h"
 #include "base/prompter.h"
 #include "base/whole_number.h"
+#include "display/image_saving.h"
+#include "display/plot_environment.h"
+#include "display/wave_plot.h"
+#include "display/wave_range.h"
+#include "display/zoom_cursors.h"
+#include "display/zoom_scroll_bar.h"
 #include "display/zoomed_wave.h"
 #include "shell/combining_display.h"
 #include "shell/expert_console.h"
@@ -21,6 +37,7 @@
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
 #include "shell/station_context.h"
+#include "shell/zoom_hint.h"
 
 namespace mqt {
 
@@ -180,6 +197,232 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   EndTestCaptureForGood();
   QMainWindow::closeEvent(event);
   QCoreApplication::quit();
+}
+
+}  // namespace mqt
+
+// The analysis of a finished test: the run itself is pure logic; here its
+// result reaches the expert console, the message box and the result area.
+namespace mqt {
+
+namespace {
+
+QString Lines(const std::vector<std::string>& lines) {
+  QString text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    text += QString::fromStdString(lines[i]);
+  }
+  return text;
+}
+
+struct AlgorithmPage {
+  QLabel* d_label;
+  QLabel* score_label;
+  QPlainTextEdit* memo;
+};
+
+std::array<AlgorithmPage, 4> AlgorithmPages(TExpert& expert) {
+  return {{{expert.lb_AlgmA, expert.lb_ScoreA, expert.AlgmAMemo},
+           {expert.lb_AlgmB, expert.lb_ScoreB, expert.AlgmBMemo},
+           {expert.lb_AlgmC, expert.lb_ScoreC, expert.AlgmCMemo},
+           {expert.lb_AlgmD, expert.lb_ScoreD, expert.AlgmDMemo}}};
+}
+
+}  // namespace
+
+void TMainForm::bt_WaveConvertClick() {
+  ShowAnalysis(RunAnalysis(context_.timeline, WindowAnalysisParams()));
+}
+
+AnalysisParams TMainForm::WindowAnalysisParams() const {
+  const TExpert* expert = context_.windows.Expert;
+  AnalysisParams params;
+  params.operator_mode = OperatorMode;
+  params.screen_width = context_.screen_width;
+  // Without the console the interval is the one a test always uses.
+  params.interval_text = expert != nullptr ? expert->le_Interval->text().toStdString() : "8";
+  params.peak_threshold = PeakThreshold;
+  params.active_language = context_.active_language;
+  params.continue_ticked = expert != nullptr && expert->cb_Continue->isChecked();
+  return params;
+}
+
+void TMainForm::ShowAnalysis(const AnalysisResult& result) {
+  TExpert* expert = context_.windows.Expert;
+  if (expert != nullptr) expert->AxisMemo->setPlainText(Lines(result.axis_log));
+  if (result.enable_zoom) EnableZoomControls(true);
+  if (result.algorithms && expert != nullptr) {
+    const auto pages = AlgorithmPages(*expert);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+      const AlgorithmOutput& output = (*result.algorithms)[k];
+      pages[k].d_label->setText(QString::fromStdString(output.d_label));
+      pages[k].score_label->setText(QString::fromStdString(output.score_label));
+      pages[k].memo->setPlainText(Lines(output.memo));
+    }
+  }
+  if (const char* key = VerdictMessageKey(result.verdict)) {
+    context_.prompter->MessageBox(context_.Text(key), context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::None);
+  }
+  if (result.score) ApplyScore(*result.score);
+}
+
+void TMainForm::ApplyScore(const ScoreResult& score) {
+  EnableZoomControls(true);
+  DifferenceValue = score.difference_value;
+
+  lb_Score->setText(QString::fromStdString(score.score_caption));
+  lb_ScoreA->setText(QString::fromStdString(score.grade));
+  QFont advice_font = lb_Suggest->font();
+  advice_font.setPointSize(score.advice_font_size);
+  lb_Suggest->setFont(advice_font);
+  lb_Suggest->setText(QString::fromStdString(context_.Text(score.advice_key)));
+
+  // With the font, pen and brush the wave plot left on the canvas.
+  ImageXY->Canvas().TextOut(score.caption_x, score.caption_y,
+                            context_.Text("PaintDifference") + score.difference_caption);
+  ImageXY->update();
+
+  TExpert* expert = context_.windows.Expert;
+  if (score.summary_line && expert != nullptr) {
+    expert->TotamMemo->appendPlainText(QString::fromStdString(*score.summary_line));
+  }
+  if (score.start_next_test) StartNextTestWhenCaptureEnded();
+}
+
+// The finished capture hands its completion over while it still holds the
+// capture device; the next test opens the device only once that thread is
+// gone. An operator who has started or left since is not overruled.
+void TMainForm::StartNextTestWhenCaptureEnded() {
+  const auto start_if_idle = [this] {
+    if (tb_Record->isEnabled()) mm_RecordClick();
+  };
+  if (CurrentTestThread.isNull()) {
+    start_if_idle();
+    return;
+  }
+  connect(CurrentTestThread.data(), &QObject::destroyed, this, start_if_idle, Qt::QueuedConnection);
+}
+
+}  // namespace mqt
+
+// The plot on ImageXY: frame, bars, the web-site label, the report-rate
+// panel's place, zoom, scrolling and saving the picture.
+namespace mqt {
+
+namespace {
+
+int WaveRangeIndex(const StationContext& context) {
+  const TExpert* expert = context.windows.Expert;
+  return expert != nullptr ? expert->cb_WaveRange->currentIndex() : 0;
+}
+
+}  // namespace
+
+PlotEnvironment TMainForm::WavePlotEnvironment() const {
+  PlotEnvironment environment;
+  // A reopened test is drawn for the screen it was graded on.
+  environment.screen_width = shown_screen_width_.value_or(context_.screen_width);
+  environment.active_language = context_.active_language;
+  environment.paint_axis_x = context_.Text("PaintAxisX");
+  environment.paint_axis_y = context_.Text("PaintAxisY");
+  environment.paint_difference = context_.Text("PaintDifference");
+  return environment;
+}
+
+// Clears the picture at the image's present size and draws the frame.
+void TMainForm::DrawAxes(const std::string& upper, const std::string& lower) {
+  ImageXY->FitCanvas();
+  mqt::DrawAxes(ImageXY->Canvas(), upper, lower, WavePlotEnvironment());
+  const PanelPosition place = WebSiteLabelPosition(context_.screen_width);
+  lb_WebSite->move(place.left, place.top);
+  lb_WebSite->setText(QString::fromStdString(context_.Text("PaintWeb")));
+  lb_WebSite->adjustSize();
+  lb_WebSite->show();
+  lb_WebSite->raise();
+  ImageXY->update();
+}
+
+void TMainForm::DrawRangeAxes() {
+  const std::optional<WaveRangeRow> row = WaveRangeAt(WaveRangeIndex(context_));
+  if (row) DrawAxes(std::string(row->upper_label), std::string(row->lower_label));
+}
+
+void TMainForm::DrawWave() {
+  mqt::DrawWave(ImageXY->Canvas(), context_.timeline, WaveRangeIndex(context_));
+  ImageXY->update();
+}
+
+void TMainForm::DrawRealtimeBars(int x, int X, int Y) {
+  DrawBars(ImageXY->Canvas(), x, X, Y);
+  ImageXY->update(x, 0, 1, ImageXY->height());
+}
+
+void TMainForm::cb_WaveRangeChange() {
+  DrawRangeAxes();
+  DrawWave();
+  pn_MouseRate->move(ImageXY->x() + ImageXY->width() - pn_MouseRate->width(),
+                     ImageXY->y() + ImageXY->height() - pn_MouseRate->height());
+  pn_MouseRate->show();
+  pn_MouseRate->raise();
+}
+
+void TMainForm::DrawZoomedWave(int first_entry) {
+  mqt::DrawZoomedWave(ImageXY->Canvas(), context_.timeline, first_entry, ZoomView.zoom_factor(),
+                      DifferenceValue, WavePlotEnvironment());
+  ImageXY->update();
+}
+
+void TMainForm::ApplyZoomRedraw(const WaveView::Redraw& redraw) {
+  // Setting the scroll bar may itself redraw through HScrollBarXYChange; the
+  // redraw below is the one every zoom step makes.
+  SetZoomScrollBar(*HScrollBarXY, CGauge->geometry(), redraw.scroll_bar);
+  DrawZoomedWave(redraw.first_entry);
+}
+
+void TMainForm::ImageXYClick() {
+  const auto redraw = ZoomView.Click(ImageXY->LastClickPos().x(), HScrollBarXY->value(),
+                                     context_.timeline.sample_count, ImageXY->width());
+  if (redraw) ApplyZoomRedraw(*redraw);
+}
+
+void TMainForm::mm_ZoomInClick() {
+  ZoomView.SelectTool(ZoomTool::kZoomIn);
+  ImageXY->setCursor(ZoomToolCursor(ZoomTool::kZoomIn));
+  if (TEnlargeForm* hint = context_.windows.EnlargeForm) {
+    hint->ShowUnlessSwitchedOff(ImageXY->mapToGlobal(QPoint(0, 0)).y(), ImageXY->height());
+  }
+}
+
+void TMainForm::mm_ZoomOutClick() {
+  ZoomView.SelectTool(ZoomTool::kZoomOut);
+  ImageXY->setCursor(ZoomToolCursor(ZoomTool::kZoomOut));
+  // Takes the focus off the toolbar button and back to the plot, so the
+  // shortcut keys act on the plot again.
+  ToolBar1->setFocus();
+  QApplication::processEvents();
+  QThread::msleep(10);
+  MainPanel->setFocus();
+}
+
+void TMainForm::mm_FitToScreenClick() {
+  ImageXY->setCursor(ZoomToolCursor(ZoomTool::kNone));
+  ApplyZoomRedraw(ZoomView.FitToScreen(context_.timeline.sample_count));
+}
+
+void TMainForm::mm_SaveAsClick() {
+  if (context_.save_dialog == nullptr) return;
+  const SaveImageResult saved = SaveImageAs(ImageXY->Picture(), *context_.save_dialog);
+  if (saved.outcome == SaveImageResult::Outcome::kFailed) {
+    context_.prompter->MessageBox(saved.error, context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::Error);
+  }
+}
+
+void TMainForm::HScrollBarXYChange() {
+  DrawZoomedWave(HScrollBarXY->value());
+  ToolBar1->setFocus();
 }
 
 }  // namespace mqt
