@@ -24,6 +24,7 @@
 #include "base/capture_recording.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
+#include "support/recording_sink.h"
 #include "support/swing_recording.h"
 
 namespace mqt {
@@ -77,21 +78,6 @@ struct StationRun {
   AnalysisResult result;
 };
 
-class LineSink : public PlacementSink {
- public:
-  explicit LineSink(std::string mode) : mode_(std::move(mode)) {}
-  void AddIntervalLine(std::string_view line) override { lines.emplace_back(line); }
-  void CloseBanner() override {}
-  bool RealtimeDisplay() override { return true; }
-  void DrawRealtimeStrokes(int, int, int) override {}
-  void SetGaugePosition(int) override {}
-  std::string OperatorMode() override { return mode_; }
-  std::vector<std::string> lines;
-
- private:
-  std::string mode_;
-};
-
 StationRun RunAsStation(const std::string& path, const AnalysisParams& params,
                         const PlacementSettings& settings) {
   StationRun s;
@@ -99,13 +85,14 @@ StationRun RunAsStation(const std::string& path, const AnalysisParams& params,
   EXPECT_EQ(LoadCaptureRecording(path, recording), "");
   s.timeline->Reset();
   SlotCarry carry;
-  LineSink sink(params.operator_mode);
+  RecordingSink sink;
+  sink.mode = params.operator_mode;
   RecordPlacement placement(*s.timeline, carry, sink, settings);
   for (const RecordedReport& r : recording.reports) {
     if (placement.TimelineFull()) break;
     placement.Place(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy});
   }
-  s.interval_lines = sink.lines;
+  s.interval_lines = sink.Memo();
   s.result = RunAnalysis(*s.timeline, params);
   return s;
 }

@@ -15,6 +15,7 @@
 #include "base/prompter.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
+#include "support/fake_prompter.h"
 
 namespace mqt {
 namespace {
@@ -23,19 +24,7 @@ namespace {
 const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using namespace std::chrono_literals;
-
-class RecordingPrompter : public Prompter {
- public:
-  std::vector<std::string> texts;
-  MsgResult MessageBox(const std::string& text, const std::string&, MsgButtons, MsgIcon) override {
-    texts.push_back(text);
-    return MsgResult::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-};
+using testing::FakePrompter;
 
 bool SpinUntil(const std::function<bool()>& done) {
   const auto limit = std::chrono::steady_clock::now() + 20s;
@@ -117,7 +106,7 @@ class ContinueCaptureTest : public ::testing::Test {
   SlotCarry carry;
   std::vector<std::string> interval_lines;
   std::vector<CaptureOutcome> ended;
-  RecordingPrompter prompter;
+  FakePrompter prompter;
 };
 
 // "Nak" lines for 8, 5 and 3 ms, a 0 ms record keeping its position, and the
@@ -130,7 +119,7 @@ TEST_F(ContinueCaptureTest, DumpFileEqualsTheExpectedFile) {
   ASSERT_TRUE(expected);
   EXPECT_EQ(ReadBytes(Path("MouseData.txt")), expected);
   EXPECT_EQ(interval_lines, (std::vector<std::string>{"8", "5", "3", "0", "16"}));
-  EXPECT_TRUE(prompter.texts.empty());
+  EXPECT_TRUE(prompter.Texts().empty());
 }
 
 TEST_F(ContinueCaptureTest, StopAndStartAgainReplacesTheFile) {
@@ -186,10 +175,10 @@ TEST_F(ContinueCaptureTest, UnwritableDumpFileIsReportedAndTheLinesKept) {
   UseReplay(TimingReports());
   const std::string blocked = Path("no-such-folder/MouseData.txt");
   CaptureAndStop({blocked, Path("kept.txt")});
-  ASSERT_EQ(prompter.texts.size(), 1u);
-  EXPECT_NE(prompter.texts[0].find(blocked + ": No such file or directory"), std::string::npos)
-      << prompter.texts[0];
-  EXPECT_NE(prompter.texts[0].find(Path("kept.txt")), std::string::npos);
+  ASSERT_EQ(prompter.Texts().size(), 1u);
+  EXPECT_NE(prompter.Texts()[0].find(blocked + ": No such file or directory"), std::string::npos)
+      << prompter.Texts()[0];
+  EXPECT_NE(prompter.Texts()[0].find(Path("kept.txt")), std::string::npos);
   EXPECT_EQ(ReadBytes(Path("kept.txt")),
             ReadBytes(std::string(MQT_FIXTURES_DIR) + "/capture/continue-dump.txt"));
 }

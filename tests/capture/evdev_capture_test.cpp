@@ -28,6 +28,8 @@
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
 #include "support/evemu_events.h"
+#include "support/fake_prompter.h"
+#include "support/fake_test_completion.h"
 #include "support/recording_sink.h"
 
 namespace mqt {
@@ -38,31 +40,8 @@ const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using namespace std::chrono_literals;
 using testing::EventFeed;
-
-class RecordingPrompter : public Prompter {
- public:
-  std::vector<std::string> texts;
-  MsgResult MessageBox(const std::string& text, const std::string&, MsgButtons, MsgIcon) override {
-    texts.push_back(text);
-    return MsgResult::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-};
-
-class RecordingCompletion : public TestCompletionOwner {
- public:
-  int calls = 0;
-  CaptureOutcome outcome;
-  std::vector<RecordedReport> reports;
-  void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
-    ++calls;
-    outcome = o;
-    reports = captured.reports();
-  }
-};
+using testing::FakePrompter;
+using testing::FakeTestCompletion;
 
 std::vector<input_event> LoadEvents(const std::string& name) {
   std::string error;
@@ -150,8 +129,8 @@ class EvdevCaptureTest : public ::testing::Test {
   SampleTimeline timeline;
   SlotCarry carry;
   RecordingSink sink;
-  RecordingCompletion completion;
-  RecordingPrompter prompter;
+  FakeTestCompletion completion;
+  FakePrompter prompter;
 };
 
 TEST(EvdevRecordings, ReportsAreTheFramesOfTheRecordedEvents) {
@@ -203,7 +182,7 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
     carry = SlotCarry{};
     sink = RecordingSink{};
     sink.mode = recording.mode;
-    completion = RecordingCompletion{};
+    completion = FakeTestCompletion{};
     EventFeed feed;
     FunctionSourceProvider provider(
         [] { return true; },
@@ -217,7 +196,7 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
     Capture(provider);
 
     EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
-    EXPECT_TRUE(prompter.texts.empty());
+    EXPECT_TRUE(prompter.Texts().empty());
     EXPECT_EQ(timeline.time_base, expected.time_base);
     ExpectSameEntries(timeline, expected);
     EXPECT_EQ(sink.calls, expected_sink.calls);
@@ -331,7 +310,7 @@ TEST_F(EvdevCaptureTest, BoundRealMouseThatCannotBeOpenedEndsTheTestWithItsNode)
   EXPECT_TRUE(
       completion.outcome.detail.starts_with(mouse.instance_id + ": /dev/input/event-unplugged: "))
       << completion.outcome.detail;
-  EXPECT_EQ(prompter.texts, std::vector<std::string>{std::string(kMsgGetOverlappedResultError)});
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{std::string(kMsgGetOverlappedResultError)});
   EXPECT_EQ(timeline.sample_count, 0);
 }
 

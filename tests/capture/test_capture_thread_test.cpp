@@ -18,6 +18,8 @@
 #include "capture/report_combiner.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
+#include "support/fake_prompter.h"
+#include "support/fake_test_completion.h"
 #include "support/manual_source.h"
 #include "support/recording_sink.h"
 #include "support/swing_recording.h"
@@ -29,37 +31,11 @@ namespace {
 const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using namespace std::chrono_literals;
+using testing::FakePrompter;
+using testing::FakeTestCompletion;
 
 // Message boxes, answered at once; remembers whether each came on the
 // user-interface thread.
-class RecordingPrompter : public Prompter {
- public:
-  std::vector<std::string> texts;
-  bool all_on_ui_thread = true;
-
-  MsgResult MessageBox(const std::string& text, const std::string&, MsgButtons, MsgIcon) override {
-    texts.push_back(text);
-    all_on_ui_thread &= QThread::currentThread() == QCoreApplication::instance()->thread();
-    return MsgResult::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-};
-
-class RecordingCompletion : public TestCompletionOwner {
- public:
-  int calls = 0;
-  CaptureOutcome outcome;
-  std::vector<RecordedReport> reports;
-  void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
-    ++calls;
-    outcome = o;
-    reports = captured.reports();
-  }
-};
-
 std::vector<RecordedReport> LoadFixture(const std::string& name) {
   CaptureRecording recording;
   const std::string error =
@@ -101,6 +77,12 @@ class MouWaveThreadTest : public ::testing::Test {
  protected:
   using Sources = std::function<std::vector<BoundReportSource>()>;
 
+  MouWaveThreadTest() {
+    prompter.on_message = [this] {
+      prompts_on_ui_thread &= QThread::currentThread() == QCoreApplication::instance()->thread();
+    };
+  }
+
   static void SetUpTestSuite() {
     static int argc = 1;
     static char name[] = "test_mou_wave_thread";
@@ -141,8 +123,9 @@ class MouWaveThreadTest : public ::testing::Test {
   SampleTimeline timeline;
   SlotCarry carry;
   RecordingSink sink;
-  RecordingCompletion completion;
-  RecordingPrompter prompter;
+  FakeTestCompletion completion;
+  FakePrompter prompter;
+  bool prompts_on_ui_thread = true;
 };
 
 // A replayed recording captured through the driver, the capture loop and the
@@ -213,7 +196,7 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     carry.value = 1;
     sink = RecordingSink{};
     sink.mode = c.mode;
-    completion = RecordingCompletion{};
+    completion = FakeTestCompletion{};
     UseReplay(c.reports, Pacing::AsFastAsRead);
     QPointer<MouWaveThread> thread = Start(c.settings);
     WaitForEnd(thread);
@@ -224,7 +207,7 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     ExpectSameTimeline(timeline, expected);
     EXPECT_EQ(sink.calls, expected_sink.calls);
     EXPECT_EQ(carry.value, expected_carry.value);
-    EXPECT_TRUE(prompter.texts.empty());
+    EXPECT_TRUE(prompter.Texts().empty());
 
     // The reports handed to test completion are those read, as the mouse
     // sent them, the one that ended the test included; placed again from the
@@ -266,8 +249,8 @@ TEST_F(MouWaveThreadTest, FailedStartRequestShowsItsMessageAndStillCompletes) {
   present = false;  // the driver goes away before the start request
   WaitForEnd(thread);
 
-  EXPECT_EQ(prompter.texts, (std::vector<std::string>{"IOCTL_MOUCAP_START_RECORD error"}));
-  EXPECT_TRUE(prompter.all_on_ui_thread);
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"IOCTL_MOUCAP_START_RECORD error"}));
+  EXPECT_TRUE(prompts_on_ui_thread);
   EXPECT_EQ(completion.outcome.end, CaptureEnd::StartFailed);
 }
 
@@ -289,8 +272,8 @@ TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) 
 
   EXPECT_EQ(completion.outcome.end, CaptureEnd::CompletionFailed);
   EXPECT_EQ(completion.outcome.detail, "HID\\VID_0000&PID_0E5A\\GONE: No such device");
-  EXPECT_EQ(prompter.texts, (std::vector<std::string>{"GetOverlappedResult error"}));
-  EXPECT_TRUE(prompter.all_on_ui_thread);
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"GetOverlappedResult error"}));
+  EXPECT_TRUE(prompts_on_ui_thread);
 }
 
 TEST_F(MouWaveThreadTest, StarterRefusesBadSettingsAndStartsNothingWithoutADevice) {

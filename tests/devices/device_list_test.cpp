@@ -112,8 +112,8 @@ TEST(ReadDeviceListFile, RetriesAnUnreadableFileForABoundedTime) {
       {"never readable", true, -1, 0, true},
   };
   for (const ReadCase& c : cases) {
-    testing::MemoryFiles files;
-    testing::FakeClock clock;
+    testing::FakeFileStore files;
+    testing::FakeRetryClock clock;
     if (c.exists) files.files[path] = {"header", "HID\\VID_1111&PID_2222\\1 : A"};
     files.failing_reads[path] = c.failing_reads;
     const auto start = clock.now;
@@ -127,13 +127,13 @@ TEST(ReadDeviceListFile, RetriesAnUnreadableFileForABoundedTime) {
 
 TEST(ReadDeviceListFile, StopsWhenTheFileDisappearsWhileRetrying) {
   const std::string path = "c:\\DevList.txt";
-  testing::MemoryFiles files;
+  testing::FakeFileStore files;
   files.files[path] = {"header"};
   files.failing_reads[path] = -1;
-  struct VanishingClock : testing::FakeClock {
-    testing::MemoryFiles* files;
+  struct VanishingClock : testing::FakeRetryClock {
+    testing::FakeFileStore* files;
     void Sleep(std::chrono::milliseconds d) override {
-      FakeClock::Sleep(d);
+      FakeRetryClock::Sleep(d);
       files->files.clear();
     }
   } clock;

@@ -82,7 +82,7 @@ TEST_F(DeviceStepsTest, MouseWithFilterStartsTheTestWithoutAQuestion) {
 TEST_F(DeviceStepsTest, AnswerNoChangesNothing) {
   s.files.files[kUsbInf] = InfOfLength(40);
   ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
-  s.prompter.answers = {MsgResult::No};
+  s.prompter.message_answers = {MsgResult::No};
   EXPECT_EQ(s.devices.PrepareMouseFilter().outcome, Outcome::kGoOn);
   EXPECT_EQ(s.journal, Lines{"question <MsgMouDriverA> | <MsgMouDriverB>"});
   EXPECT_EQ(s.files.files[kUsbInf], InfOfLength(40));
@@ -105,7 +105,7 @@ TEST_F(DeviceStepsTest, UsbInstallUpdatesRefreshesAndReselectsForEveryUpdateResu
     ShowMice({{kOtherMouse, "USB Mouse"}, {kChosenMouse, "Simulated mouse"}}, 1);
     ListAfterScript({{kOtherMouse, "USB Mouse"}, {kChosenMouse, "USB_MOUSE_Quality_Test"}});
     s.driver_setup.update_result = c.update_result;
-    s.prompter.answers = {MsgResult::Yes};
+    s.prompter.message_answers = {MsgResult::Yes};
     delays.clear();
 
     const FilterStep end = RunFilterSteps(s.devices.PrepareMouseFilter());
@@ -134,7 +134,7 @@ TEST_F(DeviceStepsTest, UsbInstallFailureWithACauseNamesIt) {
   s.driver_setup.update_result = kCmdUpdateFailed;
   s.driver_setup.last_error =
       "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
-  s.prompter.answers = {MsgResult::Yes};
+  s.prompter.message_answers = {MsgResult::Yes};
   RunFilterSteps(s.devices.PrepareMouseFilter());
   EXPECT_EQ(s.Entries("message"),
             Lines{"message <MsgMouInstallFailCause>\n" + s.driver_setup.last_error});
@@ -165,7 +165,7 @@ TEST_F(DeviceStepsTest, InstallKeepsTheInfsEncodingAndLineEnds) {
     SCOPED_TRACE(c.what);
     s.files.raw[kUsbInf] = c.before;
     ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
-    s.prompter.answers = {MsgResult::Yes};
+    s.prompter.message_answers = {MsgResult::Yes};
     EXPECT_EQ(RunFilterSteps(s.devices.PrepareMouseFilter()).outcome, Outcome::kGoOn);
     EXPECT_EQ(s.files.raw[kUsbInf], c.after);
   }
@@ -175,7 +175,7 @@ TEST_F(DeviceStepsTest, EveryInstallAddsOneMoreModelLine) {
   s.files.files[kUsbInf] = InfOfLength(40);
   for (const std::string& mouse : {kChosenMouse, kOtherMouse, kChosenMouse}) {
     ShowMice({{mouse, "Plain mouse"}}, 0);
-    s.prompter.answers = {MsgResult::Yes};
+    s.prompter.message_answers = {MsgResult::Yes};
     RunFilterSteps(s.devices.PrepareMouseFilter());
   }
   const Lines& inf = s.files.files[kUsbInf];
@@ -192,7 +192,7 @@ TEST_F(DeviceStepsTest, Ps2InstallRunsTheDeviceConsoleToolAndOffersARestart) {
     SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
     s.files.files[kPs2Inf] = InfOfLength(30);
     ShowMice({{kPs2Mouse, "PS/2 mouse"}}, 0);
-    s.prompter.answers = {MsgResult::Yes, answer};
+    s.prompter.message_answers = {MsgResult::Yes, answer};
 
     EXPECT_EQ(RunFilterSteps(s.devices.PrepareMouseFilter()).outcome, Outcome::kGoOn);
 
@@ -234,7 +234,7 @@ TEST_F(DeviceStepsTest, Ps2ToolThatFailsIsToldAndNoRestartIsOffered) {
     station.files.files[kPs2Inf] = InfOfLength(30);
     station.files.files[kListFile] = DeviceListFile({{kPs2Mouse, "PS/2 mouse"}});
     station.devices.RefreshDeviceList(false);
-    station.prompter.answers = {MsgResult::Yes};
+    station.prompter.message_answers = {MsgResult::Yes};
     station.runner.start_succeeds = c.starts;
     station.runner.polls_until_exit = c.polls_until_exit;
     station.runner.exit_code = c.exit_code;
@@ -287,7 +287,7 @@ TEST_F(DeviceStepsTest, UnusableInfEndsTheTestStartIdleAndLeavesTheFile) {
     station.files.files[kListFile] = DeviceListFile({{c.mouse, "Plain mouse"}});
     station.devices.RefreshDeviceList(false);
     station.window.SetBusyControls();
-    station.prompter.answers = {MsgResult::Yes};
+    station.prompter.message_answers = {MsgResult::Yes};
 
     EXPECT_EQ(station.devices.PrepareMouseFilter().outcome, Outcome::kCancelled);
 
@@ -310,7 +310,7 @@ TEST_F(DeviceStepsTest, TypedEntryInOtherCaseTakesTheUsbPath) {
   s.files.files[kUsbInf] = InfOfLength(40);
   ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
   s.window.SetDeviceText("hid\\vid_0000&pid_0001\\simulated  :  simulated mouse");
-  s.prompter.answers = {MsgResult::Yes};
+  s.prompter.message_answers = {MsgResult::Yes};
   RunFilterSteps(s.devices.PrepareMouseFilter());
   EXPECT_EQ(s.Entries("cmdUpdate"), Lines{"cmdUpdate " + kUsbInf + " " + kChosenModel});
   EXPECT_TRUE(s.Entries("devcon").empty());
@@ -449,7 +449,7 @@ TEST_F(DeviceStepsTest, CaptureDriverCheckAtStartUp) {
       station.driver_setup.install_fails = true;
       station.driver_setup.last_error = "./Driver/MouseCapture.inf: No such file or directory";
     }
-    if (c.answer) station.prompter.answers = {*c.answer};
+    if (c.answer) station.prompter.message_answers = {*c.answer};
     EXPECT_FALSE(station.window.record_enabled);
     station.devices.TimerMouCapTimer();
     EXPECT_EQ(station.journal, c.expected) << c.what;

@@ -6,29 +6,12 @@
 
 #include "display/qimage_canvas.h"
 #include "display/wave_plot.h"
+#include "support/fake_save_dialog.h"
 
 namespace mqt {
 namespace {
 
-class ScriptedSaveDialog final : public SaveDialog {
- public:
-  explicit ScriptedSaveDialog(std::optional<std::string> answer) : answer_(std::move(answer)) {}
-
-  std::optional<std::string> AskSavePath(const std::string&, const std::string& filter,
-                                         const std::string& default_suffix) override {
-    ++asked;
-    this->filter = filter;
-    this->default_suffix = default_suffix;
-    return answer_;
-  }
-
-  int asked = 0;
-  std::string filter;
-  std::string default_suffix;
-
- private:
-  std::optional<std::string> answer_;
-};
+using testing::FakeSaveDialog;
 
 QImage APlot() {
   QImageCanvas canvas(QSize(1014, 560));
@@ -45,7 +28,7 @@ TEST(SaveImageAs, WritesAWindowsBitmapThatReadsBackWithTheSamePixels) {
   // Whatever the name's extension, the file is a bitmap.
   for (const char* name : {"/wave.bmp", "/wave.png"}) {
     const std::string path = folder.path().toStdString() + name;
-    ScriptedSaveDialog dialog(path);
+    FakeSaveDialog dialog(path);
     const SaveImageResult result = SaveImageAs(picture, dialog);
     EXPECT_EQ(result.outcome, SaveImageResult::Outcome::kSaved);
     EXPECT_EQ(result.path, path);
@@ -63,7 +46,7 @@ TEST(SaveImageAs, WritesAWindowsBitmapThatReadsBackWithTheSamePixels) {
 }
 
 TEST(SaveImageAs, CancellingSavesNothing) {
-  ScriptedSaveDialog dialog(std::nullopt);
+  FakeSaveDialog dialog(std::nullopt);
   const SaveImageResult result = SaveImageAs(APlot(), dialog);
   EXPECT_EQ(dialog.asked, 1);
   EXPECT_EQ(result.outcome, SaveImageResult::Outcome::kCancelled);
@@ -72,7 +55,7 @@ TEST(SaveImageAs, CancellingSavesNothing) {
 TEST(SaveImageAs, AFileThatCannotBeWrittenIsReportedNotSaved) {
   QTemporaryDir folder;
   const std::string path = folder.path().toStdString() + "/no such folder/wave.bmp";
-  ScriptedSaveDialog dialog(path);
+  FakeSaveDialog dialog(path);
   const SaveImageResult result = SaveImageAs(APlot(), dialog);
   EXPECT_EQ(result.outcome, SaveImageResult::Outcome::kFailed);
   EXPECT_NE(result.error.find(path), std::string::npos) << result.error;

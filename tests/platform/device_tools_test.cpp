@@ -129,7 +129,7 @@ TEST_F(DeviceToolsTest, DevconBindsAndRemovesTheFilterThatGetListThenShows) {
 // list at once, like a missing file: no wait for a writer, no retries.
 TEST_F(DeviceToolsTest, DeviceListThatIsNoFileGivesNoMiceAtOnce) {
   HostFileStore files;
-  testing::FakeClock clock;
+  testing::FakeRetryClock clock;
   const struct {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
@@ -158,13 +158,14 @@ TEST_F(DeviceToolsTest, DevconRefusesAWrongCommandLine) {
 TEST_F(DeviceToolsTest, FreshProfileChoosesInstallsAndRemovesTheFilterOfTheSimulatedMouse) {
   testing::Journal journal;
   testing::FakeWindow window(journal);
-  testing::ScriptedPrompter prompter(journal);
+  testing::FakePrompter prompter(journal);
+  prompter.unexpected = [](const std::string& what) { ADD_FAILURE() << what; };
   WaitingToolRunner runner;
   HostDriverSetup driver_setup = HostDriverSetup::ForThisUser();
   HostFileStore files;
   SteadyRetryClock clock;
-  testing::CountingRestarter restarter(journal);
-  testing::MapSettings settings;
+  testing::FakeRestarter restarter(journal);
+  testing::FakeSettings settings;
   DevicePaths paths = ExpandDevicePaths([](std::string_view path) { return std::string(path); });
   paths.capture_inf = CopyOfDriverFile("MouseCapture.inf").string();
   paths.usb_filter_inf = CopyOfDriverFile("MFilter.inf").string();
@@ -183,7 +184,7 @@ TEST_F(DeviceToolsTest, FreshProfileChoosesInstallsAndRemovesTheFilterOfTheSimul
 
   // Test start: the filter is offered and installed on the chosen mouse.
   window.SetBusyControls();
-  prompter.answers = {MsgResult::Yes};
+  prompter.message_answers = {MsgResult::Yes};
   FilterStep step = devices.PrepareMouseFilter();
   while (step.outcome == FilterStep::Outcome::kWait) step = devices.ContinueMouseFilter(false);
   EXPECT_EQ(step.outcome, FilterStep::Outcome::kGoOn);

@@ -223,7 +223,7 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult() {
   QVERIFY(WaitUntil([&] { return thread.isNull(); }));
 
   QVERIFY(!s.prompter.messages.empty());
-  const testing::ScriptedPrompter::Message& told = s.prompter.messages.back();
+  const testing::FakePrompter::Message& told = s.prompter.messages.back();
   QCOMPARE(told.icon, MsgIcon::Warning);
   const QString console = s.expert->AxisMemo->document()->lastBlock().text();
   if (overflow) {

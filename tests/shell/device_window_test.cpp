@@ -13,12 +13,13 @@
 #include <set>
 
 #include "base/driver_setup_library.h"
-#include "base/file_store.h"
-#include "base/restarter.h"
-#include "base/retry_clock.h"
 #include "platform/device_change_event.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "support/fake_driver_setup.h"
+#include "support/fake_file_store.h"
+#include "support/fake_restarter.h"
+#include "support/fake_retry_clock.h"
 #include "support/test_station.h"
 
 namespace mqt::testing {
@@ -46,81 +47,17 @@ Lines InfOfLength(std::size_t count) {
   return lines;
 }
 
-class ScriptedDriverSetup : public DriverSetupLibrary {
- public:
-  std::int32_t IsExistDriver(const std::string& id) override { return present.count(id) ? 1 : 0; }
-  std::int32_t InstallDriver(const std::string& id, const std::string& inf,
-                             std::int32_t& need_restart) override {
-    calls.push_back("InstallDriver " + id + " " + inf);
-    need_restart = install_needs_restart ? 1 : 0;
-    if (!last_error.empty()) return 0;
-    present.insert(id);
-    return 1;
-  }
-  std::string LastError() const override { return last_error; }
-  std::int32_t cmdUpdate(const std::string& inf, const std::string& id) override {
-    calls.push_back("cmdUpdate " + inf + " " + id);
-    return update_result;
-  }
-  std::int32_t RemoveDriver(const std::string& id, std::int32_t,
-                            std::int32_t& need_restart) override {
-    calls.push_back("RemoveDriver " + id);
-    need_restart = 0;
-    return 1;
-  }
-  std::int32_t Reflash() override { return 1; }
-
-  std::set<std::string> present{std::string(kCaptureDeviceId)};
-  bool install_needs_restart = false;
-  std::int32_t update_result = kCmdUpdateOk;
-  std::vector<std::string> calls;
-  std::string last_error;  // set: every installation fails with this cause
-};
-
-class MemoryFiles : public FileStore {
- public:
-  bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  FileRead Read(const std::string& path) override {
-    const auto it = files.find(path);
-    if (it == files.end()) return {{}, FileProblem::kMissing, "No such file or directory"};
-    std::string bytes;
-    for (const std::string& line : it->second) bytes += line + "\n";
-    return {bytes, {}, {}};
-  }
-  bool Write(const std::string& path, std::string_view bytes, std::string&) override {
-    files[path] = TextLines(bytes);
-    return true;
-  }
-  std::map<std::string, Lines> files;
-};
-
-// The retry waits of an unreadable list pass at once.
-class InstantClock : public RetryClock {
- public:
-  std::chrono::milliseconds Now() override { return now; }
-  void Sleep(std::chrono::milliseconds duration) override { now += duration; }
-  std::chrono::milliseconds now{0};
-};
-
-class CountingRestarter : public Restarter {
- public:
-  bool Restart() override {
-    ++restarts;
-    return true;
-  }
-  int restarts = 0;
-};
-
 // A station whose device steps run on the scripted library and files; the
 // listing script writes `next_list` when it runs.
 struct DeviceStation : TestStation {
-  ScriptedDriverSetup driver_setup;
-  MemoryFiles files;
-  InstantClock clock;
-  CountingRestarter restarter;
+  FakeDriverSetup driver_setup;
+  FakeFileStore files;
+  FakeRetryClock clock;
+  FakeRestarter restarter;
   std::vector<std::pair<std::string, std::string>> next_list;
 
   DeviceStation() {
+    driver_setup.present = {std::string(kCaptureDeviceId)};
     context.driver_setup = &driver_setup;
     context.device_files = &files;
     context.retry_clock = &clock;
@@ -160,11 +97,11 @@ struct DeviceStation : TestStation {
 };
 
 // The runner stands for the listing tool: it writes the list it was given.
-class ListingRunner : public RecordingProgramRunner {
+class ListingRunner : public FakeProgramRunner {
  public:
   DeviceStation* station = nullptr;
   bool Start(const std::string& command_line, bool hidden) override {
-    RecordingProgramRunner::Start(command_line, hidden);
+    FakeProgramRunner::Start(command_line, hidden);
     if (station && command_line.find("GetList") != std::string::npos &&
         !station->next_list.empty()) {
       station->files.files[kListFile] = ListFile(station->next_list);
@@ -246,6 +183,7 @@ class DeviceWindowTest : public QObject {
   void CaptureDriverFailureIsToldAtStartUpWithItsCause() {
     ListingStation s;
     s.driver_setup.present.clear();
+    s.driver_setup.install_fails = true;
     s.driver_setup.last_error =
         "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
     s.Create();
@@ -260,6 +198,7 @@ class DeviceWindowTest : public QObject {
     ListingStation s;
     s.files.files[kUsbInf] = InfOfLength(40);
     s.driver_setup.update_result = kCmdUpdateFailed;
+    s.driver_setup.install_fails = true;
     s.driver_setup.last_error =
         "/home/op/.config/mouse-quality-test/driver_setup.state: Read-only file system";
     s.prompter.message_answers.push_back(MsgResult::Yes);
@@ -291,7 +230,7 @@ class DeviceWindowTest : public QObject {
     ListingStation s;
     s.files.files[kListFile] = ListFile({{kPs2Mouse, "PS/2 mouse"}});
     s.files.files[kPs2Inf] = InfOfLength(30);
-    s.listing.watched_exit_code = tool_exit;
+    s.listing.exit_code = tool_exit;
     s.prompter.message_answers = {MsgResult::Yes, MsgResult(answer)};
     s.Create();
     s.Ready();

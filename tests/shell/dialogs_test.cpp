@@ -8,7 +8,11 @@
 #include "shell/about_box.h"
 #include "shell/driver_warning.h"
 #include "shell/zoom_hint.h"
-#include "support/shell_fakes.h"
+#include "support/fake_program_runner.h"
+#include "support/fake_prompter.h"
+#include "support/fake_settings.h"
+#include "support/fake_shell_opener.h"
+#include "support/key_text.h"
 
 using namespace mqt;
 using namespace mqt::testing;
@@ -112,8 +116,8 @@ class DialogsTest : public QObject {
     form.cb_NoPolling->setChecked(true);
     QTest::mouseClick(form.bt_OK, Qt::LeftButton);
     QVERIFY(form.isVisible());
-    QCOMPARE(prompter.boxes.size(), 1u);
-    QCOMPARE(prompter.boxes[0].icon, MsgIcon::Error);
+    QCOMPARE(prompter.messages.size(), 1u);
+    QCOMPARE(prompter.messages[0].icon, MsgIcon::Error);
     form.hide();
   }
 
@@ -184,14 +188,14 @@ class DialogsTest : public QObject {
   void AboutBoxWidensForLongerNames() {
     QFETCH(QString, language);
     QFETCH(int, extra);
-    FakeShell shell;
+    FakeShellOpener shell;
     TAboutBox about(Context(language.toStdString()), shell);
     QCOMPARE(about.width(), 355 + extra);
     QCOMPARE(about.lb_ProductName->width(), 313 + extra);
   }
 
   void AboutBoxTextsAndWebLink() {
-    FakeShell shell;
+    FakeShellOpener shell;
     TAboutBox about(Context("English"), shell);
     QCOMPARE(about.lb_ProductName->text(), QString("<FirstForm->Caption>"));
     QCOMPARE(about.lb_Version->text(), QString("<Version>"));

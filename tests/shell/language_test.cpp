@@ -10,25 +10,12 @@
 #include "shell/language_file.h"
 #include "shell/language_keys.h"
 #include "shell/settings_table.h"
+#include "support/fake_settings.h"
 
 namespace mqt {
 namespace {
 
-class MapSettings : public Settings {
- public:
-  explicit MapSettings(std::map<std::string, std::string, std::less<>> values)
-      : values_(std::move(values)) {}
-  std::string Read(std::string_view name) override {
-    const auto it = values_.find(name);
-    return it == values_.end() ? std::string() : it->second;
-  }
-  void Write(std::string_view name, std::string_view value) override {
-    values_[std::string(name)] = value;
-  }
-
- private:
-  std::map<std::string, std::string, std::less<>> values_;
-};
+using testing::FakeSettings;
 
 TEST(ActiveLanguage, ChosenFromTheSettingsAsTheMainWindowReadsThem) {
   const struct {
@@ -64,7 +51,7 @@ TEST(ActiveLanguage, ChosenFromTheSettingsAsTheMainWindowReadsThem) {
        ".\\Lng\\English.lng"},
   };
   for (const auto& c : cases) {
-    MapSettings settings(c.values);
+    FakeSettings settings(c.values);
     const StartupSettings read = ReadStartupSettings(settings);
     EXPECT_EQ(read.active_language, c.language);
     EXPECT_EQ(read.realtime_display, c.realtime_display) << c.language;

@@ -9,7 +9,11 @@
 #include <map>
 
 #include "shell/splash_window.h"
-#include "support/shell_fakes.h"
+#include "support/fake_program_runner.h"
+#include "support/fake_prompter.h"
+#include "support/fake_settings.h"
+#include "support/fake_shell_opener.h"
+#include "support/key_text.h"
 
 using namespace mqt;
 using namespace mqt::testing;
@@ -45,7 +49,7 @@ struct Pictures {
 struct Splash {
   Pictures pictures;
   FakePrompter prompter;
-  FakeRunner runner;
+  FakeProgramRunner runner;
   int enters = 0;
   std::string app_title;
   QSize screen{1024, 768};
@@ -84,9 +88,9 @@ class FirstTest : public QObject {
     QCOMPARE(s.pictures.paths, (QStringList{"/opt/station/res/ChineseT/Main.bmp",
                                             "/opt/station/res/ChineseT/enter.bmp",
                                             "/opt/station/res/ChineseT/exit.bmp"}));
-    QCOMPARE(s.runner.runs.size(), 1u);
-    QCOMPARE(s.runner.runs[0].command_line, std::string("\"/opt/station/.\\Tool\\GetList.bat\""));
-    QVERIFY(s.runner.runs[0].hidden);
+    QCOMPARE(s.runner.started.size(), 1u);
+    QCOMPARE(s.runner.started[0].first, std::string("\"/opt/station/.\\Tool\\GetList.bat\""));
+    QVERIFY(s.runner.started[0].second);
     QCOMPARE(s.form->windowTitle(), QString("<FirstForm->Caption>"));
     QCOMPARE(s.app_title, std::string("<FirstForm->Caption>"));
     // Centred by the designed size, then sized to the background picture.
@@ -99,7 +103,7 @@ class FirstTest : public QObject {
   void MissingPictureStopsConstruction() {
     QTemporaryDir empty;
     FakePrompter prompter;
-    FakeRunner runner;
+    FakeProgramRunner runner;
     FormContext context;
     context.language = "English";
     context.res_folder = empty.path();
@@ -134,12 +138,12 @@ class FirstTest : public QObject {
     QCOMPARE(s.enters, entered ? 1 : 0);
     QVERIFY(!s.form->isVisible());
     if (message.isEmpty()) {
-      QVERIFY(s.prompter.boxes.empty());
+      QVERIFY(s.prompter.messages.empty());
     } else {
-      QCOMPARE(s.prompter.boxes.size(), 1u);
-      QCOMPARE(QString::fromStdString(s.prompter.boxes[0].text), message);
-      QCOMPARE(s.prompter.boxes[0].caption, std::string("<FirstForm->Caption>"));
-      QCOMPARE(s.prompter.boxes[0].icon, MsgIcon::None);
+      QCOMPARE(s.prompter.messages.size(), 1u);
+      QCOMPARE(QString::fromStdString(s.prompter.messages[0].text), message);
+      QCOMPARE(s.prompter.messages[0].caption, std::string("<FirstForm->Caption>"));
+      QCOMPARE(s.prompter.messages[0].icon, MsgIcon::None);
     }
   }
 
@@ -161,7 +165,7 @@ class FirstTest : public QObject {
     QCOMPARE(s.form->exec(), int(QDialog::Rejected));
     QVERIFY(!s.form->Entered());
     QCOMPARE(s.enters, 0);
-    QVERIFY(s.prompter.boxes.empty());
+    QVERIFY(s.prompter.messages.empty());
   }
 
   void PressOnEnterReleasedElsewhereIsNoClick() {
@@ -234,7 +238,7 @@ class FirstTest : public QObject {
     // The lit Enter picture cannot be opened.
     FormContext context;
     FakePrompter prompter;
-    FakeRunner runner;
+    FakeProgramRunner runner;
     context.text = KeyText;
     context.language = "English";
     context.screen_size = [] { return QSize(1024, 768); };
@@ -252,8 +256,8 @@ class FirstTest : public QObject {
     Splash::Move(form.ImageEnter);
     Splash::Move(form.ImageEnter);
     QCOMPARE(failed_loads, 1);
-    QCOMPARE(prompter.boxes.size(), 1u);
-    QCOMPARE(prompter.boxes[0].icon, MsgIcon::Error);
+    QCOMPARE(prompter.messages.size(), 1u);
+    QCOMPARE(prompter.messages[0].icon, MsgIcon::Error);
     QVERIFY(form.isVisible());
     form.hide();
   }

@@ -125,7 +125,7 @@ void StationStartTest::secondCopyIsRefused() {
   SingleInstance second(kStationMutexName, folder.toStdString());
   QVERIFY(second.already_exists());
 
-  testing::ScriptedPrompter prompter;
+  testing::FakePrompter prompter;
   QCOMPARE(RefuseSecondCopy(prompter), -1);
   QCOMPARE(prompter.messages.size(), std::size_t{1});
   QCOMPARE(prompter.messages[0].text, std::string("Program had been start"));

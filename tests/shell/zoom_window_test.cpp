@@ -9,34 +9,24 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "base/save_dialog.h"
 #include "display/qimage_canvas.h"
 #include "display/zoomed_wave.h"
 #include "shell/form_controls.h"
 #include "shell/zoom_hint.h"
+#include "support/fake_save_dialog.h"
 #include "support/test_station.h"
 
 namespace mqt {
 
 namespace {
 
+using testing::FakeSaveDialog;
 using testing::TestStation;
 using testing::WaitUntil;
 
-class ScriptedSaveDialog : public SaveDialog {
- public:
-  std::optional<std::string> answer;
-  std::vector<std::string> filters;
-  std::optional<std::string> AskSavePath(const std::string&, const std::string& filter,
-                                         const std::string&) override {
-    filters.push_back(filter);
-    return answer;
-  }
-};
-
 // A station after one scored test on the simulated mouse, window shown.
 struct ScoredStation : TestStation {
-  ScriptedSaveDialog save_dialog;
+  FakeSaveDialog save_dialog;
   ScoredStation() {
     texts["PaintDifference"] = "D = ";
     context.save_dialog = &save_dialog;

@@ -1,4 +1,5 @@
-// Widgets need a QApplication; tests run it on the offscreen platform.
+// Fonts, pixmaps, cursors and widgets need a QApplication; tests run it on the
+// offscreen platform.
 #include <gtest/gtest.h>
 #include <QApplication>
 

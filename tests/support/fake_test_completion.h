@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "base/capture_recording.h"
+#include "capture/captured_reports.h"
+#include "capture/test_completion.h"
+
+namespace mqt::testing {
+
+// Keeps how the last test ended and the reports it read.
+class FakeTestCompletion : public TestCompletionOwner {
+ public:
+  int calls = 0;
+  CaptureOutcome outcome;
+  std::vector<RecordedReport> reports;
+  void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
+    ++calls;
+    outcome = o;
+    reports = captured.reports();
+  }
+};
+
+}  // namespace mqt::testing
