@@ -111,4 +111,20 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   CaptureOutcome outcome_;
 };
 
+// What both starters do once a capture is created: give it the device and
+// its pause, and start it. Without a device the capture is deleted at once and
+// nothing is started (null).
+template <class Capture>
+Capture* StartCapture(Capture* capture, std::unique_ptr<CaptureDeviceChannel> device,
+                      std::chrono::microseconds pause_after_read) {
+  if (!device) {
+    delete capture;
+    return nullptr;
+  }
+  capture->SetDevice(std::move(device));
+  capture->SetPauseAfterRead(pause_after_read);
+  capture->start();
+  return capture;
+}
+
 }  // namespace mqt

@@ -63,15 +63,8 @@ ContinueCaptureStart StartContinueCapture(const ContinueCaptureLinks& links,
     return start;
   }
   // Creation resets the timeline whether or not the device opens.
-  auto* thread = new TContinueCapture(links, slot_length);
-  if (!device) {
-    delete thread;
-    return start;
-  }
-  thread->SetDevice(std::move(device));
-  thread->SetPauseAfterRead(pause_after_read);
-  thread->start();
-  start.thread = thread;
+  start.thread =
+      StartCapture(new TContinueCapture(links, slot_length), std::move(device), pause_after_read);
   return start;
 }
 

@@ -40,15 +40,9 @@ TestCaptureStart StartMouWaveThread(const TestCaptureLinks& links,
   TestCaptureStart start;
   start.refusal = CheckPlacementSettings(settings);
   if (!start.refusal.empty()) return start;
-  auto* thread = new MouWaveThread(links, settings);
-  if (!device) {
-    delete thread;
-    return start;
-  }
-  thread->SetDevice(std::move(device));
-  thread->SetPauseAfterRead(pause_after_read);
-  thread->start();
-  start.thread = thread;
+  // Creation resets the timeline whether or not the device opens.
+  start.thread =
+      StartCapture(new MouWaveThread(links, settings), std::move(device), pause_after_read);
   return start;
 }
 

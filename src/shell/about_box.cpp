@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "base/shell_opener.h"
+#include "shell/form_controls.h"
 
 namespace mqt {
 
@@ -37,8 +38,7 @@ TAboutBox::TAboutBox(const FormContext& context, ShellOpener& shell, QWidget* pa
   const int extra = ExtraWidth(context.language);
   setFixedSize(355 + extra, 179);
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
+  Panel1 = NewControl<QFrame>("Panel1", this);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel1->setGeometry(4, 4, 347 + extra, 171);
 
@@ -69,8 +69,7 @@ TAboutBox::TAboutBox(const FormContext& context, ShellOpener& shell, QWidget* pa
   lb_Web->setPalette(web_palette);
   lb_Web->installEventFilter(this);
 
-  OKButton = new QPushButton("OK", this);
-  OKButton->setObjectName("OKButton");
+  OKButton = NewControl<QPushButton>("OKButton", "OK", this);
   OKButton->setGeometry(247, 108, 75, 25);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "base/settings.h"
+#include "shell/form_controls.h"
 #include "shell/switch_off_setting.h"
 
 namespace mqt {
@@ -31,26 +32,22 @@ TAlarmForm::TAlarmForm(const FormContext& context, Settings& settings, Prompter&
   setFixedSize(kClientWidth, kClientHeight);
   setWindowTitle(context.Text("AlarmForm->Caption"));
 
-  ImageCom = new QLabel(this);
-  ImageCom->setObjectName("ImageCom");
+  ImageCom = NewControl<QLabel>("ImageCom", this);
   ImageCom->setGeometry(0, 0, kClientWidth, 129);
 
-  lb_Alarm = new QLabel(context.Text("MsgCertainDriver"), this);
-  lb_Alarm->setObjectName("lb_Alarm");
+  lb_Alarm = NewControl<QLabel>("lb_Alarm", context.Text("MsgCertainDriver"), this);
   lb_Alarm->setGeometry(24, 136, 441, 49);
   lb_Alarm->setWordWrap(true);
   lb_Alarm->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetPixelFont(lb_Alarm, 13);
 
-  cb_NoPolling = new QCheckBox(context.Text("MsgNoPolling"), this);
-  cb_NoPolling->setObjectName("cb_NoPolling");
+  cb_NoPolling = NewControl<QCheckBox>("cb_NoPolling", context.Text("MsgNoPolling"), this);
   cb_NoPolling->setGeometry(64, 184, 185, 17);
   cb_NoPolling->setMinimumHeight(17);
   cb_NoPolling->adjustSize();
   cb_NoPolling->move(64, 184);
 
-  bt_OK = new QPushButton(context.Text("MsgOK"), this);
-  bt_OK->setObjectName("bt_OK");
+  bt_OK = NewControl<QPushButton>("bt_OK", context.Text("MsgOK"), this);
   bt_OK->setGeometry(320, 192, 75, 25);
   SetPixelFont(bt_OK, 13);
   bt_OK->setDefault(true);

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "display/wave_range.h"
+#include "shell/form_controls.h"
 #include "shell/station_context.h"
 
 namespace mqt {
@@ -36,47 +38,37 @@ TExpert::TExpert(StationContext& context, QWidget* parent)
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  ViewPanel = new QFrame(this);
-  ViewPanel->setObjectName("ViewPanel");
+  ViewPanel = NewControl<QFrame>("ViewPanel", this);
   outer->addWidget(ViewPanel);
   auto* view_layout = new QVBoxLayout(ViewPanel);
   view_layout->setContentsMargins(0, 0, 0, 0);
-  MainPage = new QTabWidget(ViewPanel);
-  MainPage->setObjectName("MainPage");
+  MainPage = NewControl<QTabWidget>("MainPage", ViewPanel);
   MainPage->setTabPosition(QTabWidget::South);
   view_layout->addWidget(MainPage);
 
-  mp_Option = new QWidget;
-  mp_Option->setObjectName("mp_Option");
-  cb_WaveRange = new QComboBox(mp_Option);
-  cb_WaveRange->setObjectName("cb_WaveRange");
-  cb_WaveRange->addItems({" -128 ~ +127 (8bit)", " -256 ~ +255 (9bit)", " -512 ~ +511 (10bit)",
-                          "-1024 ~ +1023 (11bit)", "-2048 ~ +2047 (12bit)",
-                          "-4096 ~ +4095 (13bit)"});
+  mp_Option = NewControl<QWidget>("mp_Option");
+  cb_WaveRange = NewControl<QComboBox>("cb_WaveRange", mp_Option);
+  for (const WaveRangeRow& row : kWaveRanges) {
+    cb_WaveRange->addItem(
+        QString::fromUtf8(row.item_text.data(), static_cast<qsizetype>(row.item_text.size())));
+  }
   cb_WaveRange->setCurrentIndex(0);
   cb_WaveRange->setGeometry(16, 16, 185, 24);
-  lb_Interval = new QLabel("Interval (ms) : ", mp_Option);
-  lb_Interval->setObjectName("lb_Interval");
+  lb_Interval = NewControl<QLabel>("lb_Interval", "Interval (ms) : ", mp_Option);
   lb_Interval->setGeometry(16, 52, 90, 22);
-  le_Interval = new QLineEdit("8", mp_Option);
-  le_Interval->setObjectName("le_Interval");
+  le_Interval = NewControl<QLineEdit>("le_Interval", "8", mp_Option);
   le_Interval->setGeometry(108, 52, 60, 22);
-  cb_Continue = new QCheckBox("Continue", mp_Option);
-  cb_Continue->setObjectName("cb_Continue");
+  cb_Continue = NewControl<QCheckBox>("cb_Continue", "Continue", mp_Option);
   cb_Continue->setGeometry(16, 86, 150, 20);
-  cb_MerotMode = new QCheckBox("MerotMode", mp_Option);
-  cb_MerotMode->setObjectName("cb_MerotMode");
+  cb_MerotMode = NewControl<QCheckBox>("cb_MerotMode", "MerotMode", mp_Option);
   cb_MerotMode->setGeometry(16, 112, 150, 20);
-  Button1 = new QPushButton("Start", mp_Option);
-  Button1->setObjectName("Button1");
+  Button1 = NewControl<QPushButton>("Button1", "Start", mp_Option);
   Button1->setGeometry(16, 148, 75, 25);
-  Button2 = new QPushButton("Stop", mp_Option);
-  Button2->setObjectName("Button2");
+  Button2 = NewControl<QPushButton>("Button2", "Stop", mp_Option);
   Button2->setGeometry(100, 148, 75, 25);
   MainPage->addTab(mp_Option, "Option");
 
-  mp_AxisInfo = new QWidget;
-  mp_AxisInfo->setObjectName("mp_AxisInfo");
+  mp_AxisInfo = NewControl<QWidget>("mp_AxisInfo");
   auto* axis_layout = new QVBoxLayout(mp_AxisInfo);
   axis_layout->setContentsMargins(0, 0, 0, 0);
   AxisMemo = NewMemo(mp_AxisInfo, "AxisMemo");
@@ -96,8 +88,7 @@ TExpert::TExpert(StationContext& context, QWidget* parent)
   mp_AlgorithmD = AddAlgorithmPage("AlgorithmD", lb_AlgmD, lb_ScoreD, AlgmDMemo);
   mp_AlgorithmE = AddAlgorithmPage("AlgorithmE", lb_AlgmE, lb_ScoreE, AlgmEMemo);
 
-  mp_TotalAlgm = new QWidget;
-  mp_TotalAlgm->setObjectName("mp_TotalAlgm");
+  mp_TotalAlgm = NewControl<QWidget>("mp_TotalAlgm");
   auto* total_layout = new QVBoxLayout(mp_TotalAlgm);
   total_layout->setContentsMargins(0, 0, 0, 0);
   TotamMemo = NewMemo(mp_TotalAlgm, "TotamMemo");

@@ -20,20 +20,23 @@ void TImage::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, picture_);
 }
 
+void ClickTracker::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+
+bool ClickTracker::Release(const QMouseEvent& event, const QRect& area, QPoint& where) {
+  const bool click =
+      pressed_ && event.button() == Qt::LeftButton && area.contains(event.position().toPoint());
+  pressed_ = false;
+  if (click) where = event.position().toPoint();
+  return click;
+}
+
 void TImage::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  click_.Press(*event);
   QWidget::mousePressEvent(event);
 }
 
-// A click is a press and a release of the left button over the picture.
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) {
-    last_click_ = event->position().toPoint();
-    emit Click();
-  }
+  if (click_.Release(*event, rect(), last_click_)) emit Click();
   QWidget::mouseReleaseEvent(event);
 }
 
@@ -57,33 +60,25 @@ void TWaveImage::paintEvent(QPaintEvent*) {
 }
 
 void TWaveImage::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  click_.Press(*event);
   QWidget::mousePressEvent(event);
 }
 
 void TWaveImage::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) {
-    last_click_ = event->position().toPoint();
-    emit Click();
-  }
+  if (click_.Release(*event, rect(), last_click_)) emit Click();
   QWidget::mouseReleaseEvent(event);
 }
 
 TLabel::TLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  click_.Press(*event);
   QLabel::mousePressEvent(event);
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) emit Click();
+  QPoint where;
+  if (click_.Release(*event, rect(), where)) emit Click();
   QLabel::mouseReleaseEvent(event);
 }
 

@@ -5,15 +5,39 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "display/qimage_canvas.h"
 
 class QComboBox;
+class QMouseEvent;
 
 namespace mqt {
+
+// A control of a form, made with `args` and given its name, as every control
+// is, so tests and the layout by language find it by name.
+template <class Control, class... Args>
+Control* NewControl(const char* name, Args&&... args) {
+  auto* control = new Control(std::forward<Args>(args)...);
+  control->setObjectName(name);
+  return control;
+}
+
+// A click is a press and a release of the left button over the control; the
+// picture boxes and the clickable label share this rule.
+class ClickTracker {
+ public:
+  void Press(const QMouseEvent& event);
+  // True when `event` ends a click inside `area`; `where` is then its position.
+  bool Release(const QMouseEvent& event, const QRect& area, QPoint& where);
+
+ private:
+  bool pressed_ = false;
+};
 
 // A picture box: holds a picture and paints it at its top-left corner. The
 // picture keeps its size when the box is resized; drawing goes to Picture().
@@ -39,7 +63,7 @@ class TImage : public QWidget {
  private:
   QImage picture_;
   QPoint last_click_;
-  bool pressed_ = false;
+  ClickTracker click_;
 };
 
 // The wave image: a picture box whose picture is the plot's canvas. The canvas
@@ -67,7 +91,7 @@ class TWaveImage : public QWidget {
  private:
   std::unique_ptr<QImageCanvas> canvas_;
   QPoint last_click_;
-  bool pressed_ = false;
+  ClickTracker click_;
 };
 
 // A label that reports clicks.
@@ -84,7 +108,7 @@ class TLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  bool pressed_ = false;
+  ClickTracker click_;
 };
 
 // The progress gauge: a bar from MinValue to MaxValue at Progress, with the

@@ -225,8 +225,7 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::BuildToolBar(QWidget* client) {
-  ToolBar1 = new TToolBar(client);
-  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1 = NewControl<TToolBar>("ToolBar1", client);
   ToolBar1->setGeometry(0, 0, kClientWidth, kToolBarHeight);
 
   tb_Record = NewSpeedButton(ToolBar1, "tb_Record", QString::fromUtf8("開始測試(F9)"), 105);
@@ -242,10 +241,8 @@ void TMainForm::BuildToolBar(QWidget* client) {
   sb_ZoomOut->setEnabled(false);
   sb_SaveAs = NewSpeedButton(ToolBar1, "sb_SaveAs", QString::fromUtf8("結果存檔"), 96);
 
-  CoolBar1 = new TCoolBar(ToolBar1);
-  CoolBar1->setObjectName("CoolBar1");
-  cb_Adapter = new QComboBox;
-  cb_Adapter->setObjectName("cb_Adapter");
+  CoolBar1 = NewControl<TCoolBar>("CoolBar1", ToolBar1);
+  cb_Adapter = NewControl<QComboBox>("cb_Adapter");
   cb_Adapter->setEditable(true);
   cb_Adapter->setInsertPolicy(QComboBox::NoInsert);
   cb_Adapter->resize(505, 21);
@@ -266,22 +263,18 @@ void TMainForm::BuildToolBar(QWidget* client) {
 }
 
 void TMainForm::BuildPlotArea(QWidget* client) {
-  BackPanel = new QFrame(client);
-  BackPanel->setObjectName("BackPanel");
+  BackPanel = NewControl<QFrame>("BackPanel", client);
 
-  MainPanel = new QFrame(BackPanel);
-  MainPanel->setObjectName("MainPanel");
+  MainPanel = NewControl<QFrame>("MainPanel", BackPanel);
   MainPanel->setAutoFillBackground(true);
   QPalette black = MainPanel->palette();
   black.setColor(QPalette::Window, Qt::black);
   MainPanel->setPalette(black);
 
-  ImageXY = new TWaveImage(MainPanel);
-  ImageXY->setObjectName("ImageXY");
+  ImageXY = NewControl<TWaveImage>("ImageXY", MainPanel);
   connect(ImageXY, &TWaveImage::Click, this, [this] { ImageXYClick(); });
 
-  lb_WebSite = new TLabel(" Label2", MainPanel);
-  lb_WebSite->setObjectName("lb_WebSite");
+  lb_WebSite = NewControl<TLabel>("lb_WebSite", " Label2", MainPanel);
   lb_WebSite->setCursor(Qt::PointingHandCursor);
   QFont link = lb_WebSite->font();
   link.setBold(true);
@@ -293,114 +286,91 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   lb_WebSite->hide();
   connect(lb_WebSite, &TLabel::Click, this, [this] { lb_WebSiteClick(); });
 
-  lb_ReportsCombined = new QLabel(MainPanel);
-  lb_ReportsCombined->setObjectName("lb_ReportsCombined");
+  lb_ReportsCombined = NewControl<QLabel>("lb_ReportsCombined", MainPanel);
   lb_ReportsCombined->setPalette(FormPalette());
   lb_ReportsCombined->setAutoFillBackground(true);
   lb_ReportsCombined->hide();
 
   // The report-rate panel: the rate on top, the running list below.
-  pn_MouseRate = new QFrame(MainPanel);
-  pn_MouseRate->setObjectName("pn_MouseRate");
+  pn_MouseRate = NewControl<QFrame>("pn_MouseRate", MainPanel);
   pn_MouseRate->setFrameShape(QFrame::Panel);
   pn_MouseRate->setAutoFillBackground(true);
   // The panels over the picture take the ordinary window colours back from
   // the black MainPanel.
   pn_MouseRate->setPalette(FormPalette());
   pn_MouseRate->setGeometry(kClientWidth - 180, 0, 180, 232);
-  Panel2 = new QFrame(pn_MouseRate);
-  Panel2->setObjectName("Panel2");
+  Panel2 = NewControl<QFrame>("Panel2", pn_MouseRate);
   Panel2->setFrameShape(QFrame::StyledPanel);
   Panel2->setGeometry(0, 0, 180, 60);
-  lb_Average = new QLabel("Average", Panel2);
-  lb_Average->setObjectName("lb_Average");
+  lb_Average = NewControl<QLabel>("lb_Average", "Average", Panel2);
   lb_Average->setGeometry(8, 6, 84, 20);
-  lb_AverageRate = new QLabel("Average", Panel2);
-  lb_AverageRate->setObjectName("lb_AverageRate");
+  lb_AverageRate = NewControl<QLabel>("lb_AverageRate", "Average", Panel2);
   lb_AverageRate->setGeometry(8, 32, 84, 20);
-  ed_ReportRate = new QLineEdit("0", Panel2);
-  ed_ReportRate->setObjectName("ed_ReportRate");
+  ed_ReportRate = NewControl<QLineEdit>("ed_ReportRate", "0", Panel2);
   ed_ReportRate->setGeometry(96, 18, 76, 22);
-  gb_ReportRate = new QGroupBox("Current Rate", pn_MouseRate);
-  gb_ReportRate->setObjectName("gb_ReportRate");
+  gb_ReportRate = NewControl<QGroupBox>("gb_ReportRate", "Current Rate", pn_MouseRate);
   gb_ReportRate->setGeometry(0, 60, 180, 172);
   // A framed box with its title set into the frame's top edge; the default
   // style would draw no frame and put the title flush left.
   gb_ReportRate->setStyleSheet(
       "QGroupBox { border: 1px solid palette(dark); border-radius: 2px; margin-top: 8px; }"
       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 1px 2px; }");
-  cb_ShowReport = new QCheckBox("Show", gb_ReportRate);
-  cb_ShowReport->setObjectName("cb_ShowReport");
+  cb_ShowReport = NewControl<QCheckBox>("cb_ShowReport", "Show", gb_ReportRate);
   cb_ShowReport->setChecked(true);
   cb_ShowReport->setGeometry(8, 18, 120, 20);
-  mm_ReportRate = new QPlainTextEdit(gb_ReportRate);
-  mm_ReportRate->setObjectName("mm_ReportRate");
+  mm_ReportRate = NewControl<QPlainTextEdit>("mm_ReportRate", gb_ReportRate);
   mm_ReportRate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mm_ReportRate->setMaximumBlockCount(kRateLinesKept);
   mm_ReportRate->setGeometry(8, 40, 164, 124);
   pn_MouseRate->hide();
 
-  CGauge = new TGauge(BackPanel);
-  CGauge->setObjectName("CGauge");
+  CGauge = NewControl<TGauge>("CGauge", BackPanel);
   CGauge->SetColors(Qt::black, Qt::blue);
 
-  HScrollBarXY = new QScrollBar(Qt::Horizontal, BackPanel);
-  HScrollBarXY->setObjectName("HScrollBarXY");
+  HScrollBarXY = NewControl<QScrollBar>("HScrollBarXY", Qt::Horizontal, BackPanel);
   HScrollBarXY->hide();
   connect(HScrollBarXY, &QScrollBar::valueChanged, this, [this] { HScrollBarXYChange(); });
 }
 
 void TMainForm::BuildResultArea(QWidget* client) {
-  CommPanel = new QFrame(client);
-  CommPanel->setObjectName("CommPanel");
-  Notebook2 = new QStackedWidget(CommPanel);
-  Notebook2->setObjectName("Notebook2");
+  CommPanel = NewControl<QFrame>("CommPanel", client);
+  Notebook2 = NewControl<QStackedWidget>("Notebook2", CommPanel);
   auto* page = new QWidget;
   page->setObjectName("Default");
   Notebook2->addWidget(page);
 
-  GroupBox2 = new QGroupBox(page);
-  GroupBox2->setObjectName("GroupBox2");
+  GroupBox2 = NewControl<QGroupBox>("GroupBox2", page);
   GroupBox2->setGeometry(0, 0, 176, 85);
-  ImageLogo = new TImage(GroupBox2);
-  ImageLogo->setObjectName("ImageLogo");
+  ImageLogo = NewControl<TImage>("ImageLogo", GroupBox2);
   ImageLogo->setCursor(Qt::PointingHandCursor);
   ImageLogo->setGeometry(3, 8, 171, 74);
   connect(ImageLogo, &TImage::Click, this, [this] { ImageLogoClick(); });
 
-  GroupBox3 = new QGroupBox(page);
-  GroupBox3->setObjectName("GroupBox3");
+  GroupBox3 = NewControl<QGroupBox>("GroupBox3", page);
   GroupBox3->setGeometry(176, 0, 199, 85);
-  lb_TestResult = new TLabel(QString::fromUtf8("測試"), GroupBox3);
-  lb_TestResult->setObjectName("lb_TestResult");
+  lb_TestResult = NewControl<TLabel>("lb_TestResult", QString::fromUtf8("測試"), GroupBox3);
   lb_TestResult->setFont(PixelFont(font(), 24, true));
   lb_TestResult->setGeometry(8, 12, 80, 32);
-  lb_ScoreLable = new TLabel(QString::fromUtf8("分數"), GroupBox3);
-  lb_ScoreLable->setObjectName("lb_ScoreLable");
+  lb_ScoreLable = NewControl<TLabel>("lb_ScoreLable", QString::fromUtf8("分數"), GroupBox3);
   lb_ScoreLable->setFont(PixelFont(font(), 24, true));
   lb_ScoreLable->setGeometry(8, 46, 80, 32);
-  lb_Score = new QLabel("---", GroupBox3);
-  lb_Score->setObjectName("lb_Score");
+  lb_Score = NewControl<QLabel>("lb_Score", "---", GroupBox3);
   lb_Score->setFont(PixelFont(font(), 53, false));
   SetTextColor(lb_Score, Qt::red);
   lb_Score->setGeometry(96, 14, 96, 64);
   connect(lb_TestResult, &TLabel::Click, this, [this] { lb_TestResultClick(); });
   connect(lb_ScoreLable, &TLabel::Click, this, [this] { lb_ScoreLableClick(); });
 
-  GroupBox1 = new QGroupBox(page);
-  GroupBox1->setObjectName("GroupBox1");
+  GroupBox1 = NewControl<QGroupBox>("GroupBox1", page);
   GroupBox1->setGeometry(375, 0, kClientWidth - 375, 85);
-  lb_Quality = new QLabel(QString::fromUtf8("品質分析 : "), GroupBox1);
-  lb_Quality->setObjectName("lb_Quality");
+  lb_Quality = NewControl<QLabel>("lb_Quality", QString::fromUtf8("品質分析 : "), GroupBox1);
   lb_Quality->setFont(PixelFont(font(), 24, false));
   lb_Quality->setGeometry(8, 14, 136, 32);
-  lb_ScoreA = new QLabel(GroupBox1);
-  lb_ScoreA->setObjectName("lb_ScoreA");
+  lb_ScoreA = NewControl<QLabel>("lb_ScoreA", GroupBox1);
   lb_ScoreA->setFont(PixelFont(font(), 24, false));
   SetTextColor(lb_ScoreA, Qt::red);
   lb_ScoreA->setGeometry(8, 48, 136, 32);
-  lb_Suggest = new QLabel(GroupBox1);
-  lb_Suggest->setObjectName("lb_Suggest");
+  lb_Suggest = NewControl<QLabel>("lb_Suggest", GroupBox1);
   lb_Suggest->setWordWrap(true);
   lb_Suggest->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lb_Suggest->setGeometry(144, 14, kClientWidth - 375 - 152, 66);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "shell/dialog_window_proc.h"
+#include "shell/form_controls.h"
 #include "shell/progress_dots.h"
 #include "shell/station_context.h"
 
@@ -24,8 +25,7 @@ TProgressForm::TProgressForm(StationContext& context, QWidget* parent)
   const BannerGeometry g =
       BannerGeometryFor(context_.active_language, context_.screen_width, context_.screen_height);
 
-  lb_Progress = new QLabel(this);
-  lb_Progress->setObjectName("lb_Progress");
+  lb_Progress = NewControl<QLabel>("lb_Progress", this);
   lb_Progress->setWordWrap(true);
   lb_Progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont font("MS Sans Serif");
@@ -39,8 +39,7 @@ TProgressForm::TProgressForm(StationContext& context, QWidget* parent)
 
   setGeometry(g.left, g.top, g.form_width, g.form_height);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
+  Timer1 = NewControl<QTimer>("Timer1", this);
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1->start();

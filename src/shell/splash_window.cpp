@@ -9,6 +9,7 @@
 
 #include "base/program_runner.h"
 #include "base/prompter.h"
+#include "shell/form_controls.h"
 #include "shell/splash_outline.h"
 
 namespace mqt {
@@ -55,12 +56,9 @@ TFirstForm::TFirstForm(FormContext context, Services services, QWidget* parent)
   setModal(true);
   setMouseTracking(true);
 
-  SplashImage = new QLabel(this);
-  SplashImage->setObjectName("SplashImage");
-  ImageEnter = new QLabel(this);
-  ImageEnter->setObjectName("ImageEnter");
-  ImageExit = new QLabel(this);
-  ImageExit->setObjectName("ImageExit");
+  SplashImage = NewControl<QLabel>("SplashImage", this);
+  ImageEnter = NewControl<QLabel>("ImageEnter", this);
+  ImageExit = NewControl<QLabel>("ImageExit", this);
   for (QLabel* image : {SplashImage, ImageEnter, ImageExit}) {
     image->setMouseTracking(true);
     image->installEventFilter(this);

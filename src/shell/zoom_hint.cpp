@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "base/settings.h"
+#include "shell/form_controls.h"
 #include "shell/switch_off_setting.h"
 
 namespace mqt {
@@ -27,18 +28,15 @@ TEnlargeForm::TEnlargeForm(const FormContext& context, Settings& settings, Promp
   // One title for both small dialogs.
   setWindowTitle(context.Text("AlarmForm->Caption"));
 
-  ImageCom = new QLabel(this);
-  ImageCom->setObjectName("ImageCom");
+  ImageCom = NewControl<QLabel>("ImageCom", this);
   ImageCom->setGeometry(0, 0, kClientWidth, 230);
 
-  cb_NoHint = new QCheckBox(context.Text("MsgNoHint"), this);
-  cb_NoHint->setObjectName("cb_NoHint");
+  cb_NoHint = NewControl<QCheckBox>("cb_NoHint", context.Text("MsgNoHint"), this);
   cb_NoHint->setGeometry(104, 237, 177, 17);
   cb_NoHint->adjustSize();
   cb_NoHint->move(104, 237);
 
-  bt_OK = new QPushButton(context.Text("MsgClose"), this);
-  bt_OK->setObjectName("bt_OK");
+  bt_OK = NewControl<QPushButton>("bt_OK", context.Text("MsgClose"), this);
   bt_OK->setGeometry(328, 236, 75, 25);
   QFont font = bt_OK->font();
   font.setPixelSize(13);
