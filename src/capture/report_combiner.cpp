@@ -51,6 +51,25 @@ bool WithinRun(const CaptureRecord& first, const CaptureRecord& last) {
   return span * 1000 < Wide{ReportCombiner::kRunMilliseconds} * first.frequency;
 }
 
+// The mouse's slots a millisecond, from the typical spacing of a run on one
+// counter: 8, 4 or 2, whichever the spacing lies nearest (a slot of 125, 250
+// or 500 us). The middle spacing, so that a pause or a late stamp does not
+// count.
+std::int64_t SlotsPerMillisecond(const std::deque<CaptureRecord>& run) {
+  std::vector<std::int64_t> spacings;
+  for (std::size_t i = 1; i < run.size(); ++i)
+    spacings.push_back(run[i].timestamp - run[i - 1].timestamp);
+  std::nth_element(spacings.begin(), spacings.begin() + spacings.size() / 2, spacings.end());
+  const double slot_us = static_cast<double>(spacings[spacings.size() / 2]) * 1e6 /
+                         static_cast<double>(run.front().frequency);
+  std::int64_t slots = ReportCombiner::kMostSlotsPerMillisecond;
+  // Halfway, on a log scale, between two slot lengths.
+  while (slots > ReportCombiner::kFewestSlotsPerMillisecond &&
+         slot_us > std::sqrt(2.0) * 1000.0 / static_cast<double>(slots))
+    slots /= 2;
+  return slots;
+}
+
 }  // namespace
 
 std::int64_t MillisecondOf(std::int64_t timestamp, std::int64_t frequency) {
@@ -77,6 +96,7 @@ void ReportCombiner::Add(const CaptureRecord& report, std::vector<CombinedRecord
   held_.push_back(report);
   if (held_.size() == kRunReports && WithinRun(held_.front(), held_.back())) {
     combining_.combined = true;
+    slots_per_millisecond_ = SlotsPerMillisecond(held_);
     // The whole run tells where the slots are before any of it is cut.
     for (const CaptureRecord& held : held_) Track(held);
     for (const CaptureRecord& held : held_) Combine(held, out);
@@ -209,7 +229,7 @@ void ReportCombiner::Track(const CaptureRecord& report) {
 // The report's phase in its slot as a unit vector, summed over the latest
 // 128; while they keep to slots, the cut goes midway between two of them.
 void ReportCombiner::TrackSlots(const CaptureRecord& report) {
-  const Wide in_slot = (Wide{report.timestamp} * kSlotsPerMillisecond * 1000) % report.frequency;
+  const Wide in_slot = (Wide{report.timestamp} * slots_per_millisecond_ * 1000) % report.frequency;
   const double turn = static_cast<double>(in_slot < 0 ? in_slot + report.frequency : in_slot) /
                       static_cast<double>(report.frequency);
   const std::array<std::int64_t, 2> vector = {
@@ -233,9 +253,10 @@ void ReportCombiner::TrackSlots(const CaptureRecord& report) {
   cut_set_ = true;
   last_phase_ = phase;
   // Beyond a second of drift the counter is broken; keeps the rounding in range.
-  cut_slots_ = std::clamp(cut_slots_, -8000.0, 8000.0);
+  const double second = static_cast<double>(slots_per_millisecond_ * 1000);
+  cut_slots_ = std::clamp(cut_slots_, -second, second);
   cut_ = std::llround(cut_slots_ * static_cast<double>(report.frequency) /
-                      static_cast<double>(kSlotsPerMillisecond * 1000));
+                      static_cast<double>(slots_per_millisecond_ * 1000));
 }
 
 }  // namespace mqt

@@ -51,16 +51,18 @@ struct ReportCombining {
 // end of its millisecond, so records of successive milliseconds always lie a
 // whole millisecond apart and none overwrites another.
 //
-// A mouse faster than 1000 Hz sends in the 125 us slots of its bus, and the
-// host stamps each report a little late, by a varying few tens of
-// microseconds. Were the milliseconds cut at the counter's own, a report in
-// the slot just before a cut would fall now into one millisecond and now into
-// the next, and the sums would wobble where the hand moved evenly. So the cuts
-// follow the reports: they lie midway between two slots, where the reports
-// are seen to sit over the latest 128 (while they keep to slots at all), and
-// move with them as the bus's clock drifts against the counter. Until the
-// reports are seen to keep to slots, the cuts lie on the counter's own
-// milliseconds.
+// A mouse faster than 1000 Hz sends in the slots of its bus: every 125 us at
+// 8000 Hz, 250 us at 4000 Hz, 500 us at 2000 Hz. The host stamps each report
+// a little off, by a varying few tens of microseconds. Were the milliseconds
+// cut at the counter's own, a report in the slot just before a cut would fall
+// now into one millisecond and now into the next, and the sums would wobble
+// where the hand moved evenly. So the cuts follow the reports: they lie midway
+// between two of the mouse's slots, where the reports are seen to sit over the
+// latest 128 (while they keep to slots at all), and move with them as the
+// bus's clock drifts against the counter; a report may be stamped up to half
+// its own spacing off and still fall in its millisecond. The slot is the
+// mouse's typical spacing in the run that showed it fast. Until the reports
+// are seen to keep to slots, the cuts lie on the counter's own milliseconds.
 //
 // One object per capture; plain logic, used by the capture threads and the
 // command-line analyser alike, so both place the same records.
@@ -72,8 +74,9 @@ class ReportCombiner {
   // Spacings over which the report rate is measured once the mouse is fast,
   // and over which the reports' place in the slots is judged.
   static constexpr std::size_t kRateSpacings = 128;
-  // Slots of the bus a millisecond.
-  static constexpr std::int64_t kSlotsPerMillisecond = 8;
+  // Slots of the bus a millisecond: the most, and the fewest a fast mouse uses.
+  static constexpr std::int64_t kMostSlotsPerMillisecond = 8;
+  static constexpr std::int64_t kFewestSlotsPerMillisecond = 2;
 
   // The next report of the capture, in the order read. Appends to `out` the
   // records that are complete (none, one or several).
@@ -117,6 +120,7 @@ class ReportCombiner {
 
   // Where the latest reports of the stretch sit in their slots: unit vectors
   // of their phase, in fixed point so that the sums never drift.
+  std::int64_t slots_per_millisecond_ = kMostSlotsPerMillisecond;
   std::deque<std::array<std::int64_t, 2>> slot_vectors_;
   std::array<std::int64_t, 2> slot_sum_{};
   bool cut_set_ = false;

@@ -127,8 +127,9 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
 
 // 4000 Hz from 5000.25 ms on, every report in a slot of the bus: each
 // millisecond's four reports become one record with their sums and the last
-// one's text. The milliseconds are cut midway between two slots, here 62.5 us
-// (63 counts) after the counter's, and a record is stamped at its cut. The
+// one's text. The milliseconds are cut midway between two of the mouse's
+// 250 us slots, here 125 us after the counter's, and a record is stamped at
+// its cut. The
 // millisecond still open when the capture ends comes out at the end.
 TEST(ReportCombiner, RecordOfOneMillisecond) {
   const std::vector<CaptureRecord> reports = Reports(Evenly(5'000'250, 250, 17));
@@ -142,7 +143,7 @@ TEST(ReportCombiner, RecordOfOneMillisecond) {
     const CaptureRecord& r = out[k].record;
     EXPECT_EQ(out[k].combined_reports, counts[k]);
     EXPECT_EQ(r.frequency, kMicroseconds);
-    EXPECT_EQ(r.timestamp, 5'001'063 + static_cast<std::int64_t>(k) * 1000);
+    EXPECT_EQ(r.timestamp, 5'001'125 + static_cast<std::int64_t>(k) * 1000);
     EXPECT_EQ(r.text, "r" + std::to_string(4 * k + 3));
     std::int32_t dx = 0;
     for (std::size_t i = 4 * k; i < 4 * k + 4; ++i) dx += reports[i].dx;
@@ -152,13 +153,14 @@ TEST(ReportCombiner, RecordOfOneMillisecond) {
   combiner.Finish(out);
   ASSERT_EQ(out.size(), 5u);
   EXPECT_EQ(out[4].combined_reports, 1);
-  EXPECT_EQ(out[4].record.timestamp, 5'005'063);
+  EXPECT_EQ(out[4].record.timestamp, 5'005'125);
   EXPECT_EQ(out[4].record.text, "r16");
 }
 
 // The host stamps each report late by a varying few tens of microseconds,
 // and the bus's clock drifts against the counter: every whole millisecond of
-// an 8000 Hz mouse still holds its eight reports, never seven or nine. A
+// an 8000 Hz mouse still holds its eight reports, never seven or nine, and a
+// 4000 or 2000 Hz mouse's its four or two. A
 // mouse whose reports keep to no slots is cut at the counter's milliseconds.
 TEST(ReportCombiner, MillisecondsCutBetweenTheSlots) {
   struct Case {
@@ -174,6 +176,9 @@ TEST(ReportCombiner, MillisecondsCutBetweenTheSlots) {
       {"slots just before the counter's milliseconds", 125, 40, 7'000'000 - 30, 8, 8},
       {"bus clock 200 ppm slow, 3 s", 125.025, 30, 7'000'000, 8, 8},
       {"bus clock 200 ppm fast, 3 s", 124.975, 30, 7'000'010, 8, 8},
+      // A slower fast mouse's slots are longer, and so is the lateness it bears.
+      {"4000 Hz, up to 110 us late", 250, 110, 7'000'000, 4, 4},
+      {"2000 Hz, up to 230 us late", 500, 230, 7'000'000 + 400, 2, 2},
       {"3000 Hz, in no slots", 1000.0 / 3, 0, 7'000'000, 3, 4},
   };
   for (const Case& c : cases) {
