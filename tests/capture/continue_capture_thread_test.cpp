@@ -16,6 +16,7 @@
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 #include "support/fake_prompter.h"
+#include "support/spin_until.h"
 
 namespace mqt {
 namespace {
@@ -25,16 +26,7 @@ const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using namespace std::chrono_literals;
 using testing::FakePrompter;
-
-bool SpinUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  return true;
-}
+using testing::SpinUntil;
 
 std::optional<std::string> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -22,6 +22,7 @@
 #include "support/fake_test_completion.h"
 #include "support/manual_source.h"
 #include "support/recording_sink.h"
+#include "support/spin_until.h"
 #include "support/swing_recording.h"
 
 namespace mqt {
@@ -33,6 +34,7 @@ const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 using namespace std::chrono_literals;
 using testing::FakePrompter;
 using testing::FakeTestCompletion;
+using testing::SpinUntil;
 
 // Message boxes, answered at once; remembers whether each came on the
 // user-interface thread.
@@ -42,17 +44,6 @@ std::vector<RecordedReport> LoadFixture(const std::string& name) {
       LoadCaptureRecording(std::string(MQT_FIXTURES_DIR) + "/capture/" + name, recording);
   EXPECT_EQ(error, "");
   return recording.reports;
-}
-
-// Runs the user-interface thread's event loop until `done` or a generous limit.
-bool SpinUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + 20s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  return true;
 }
 
 void ExpectSameTimeline(const SampleTimeline& actual, const SampleTimeline& expected) {

@@ -8,11 +8,14 @@
 #include "base/device_entry.h"
 #include "devices/inf_edit.h"
 #include "support/device_fakes.h"
+#include "support/device_files.h"
 
 namespace mqt {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::DeviceListFile;
+using testing::InfOfLength;
 using testing::ScriptedStation;
 using Outcome = FilterStep::Outcome;
 
@@ -23,18 +26,6 @@ const std::string kOtherMouse = "HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000";
 const std::string kChosenMouse = "HID\\VID_0000&PID_0001\\SIMULATED";
 const std::string kChosenModel = "HID\\VID_0000&PID_0001";
 const std::string kPs2Mouse = "HIDX\\VID_0000&PID_0003\\PS2";
-
-Lines DeviceListFile(const std::vector<std::pair<std::string, std::string>>& mice) {
-  Lines lines{"Class \"Mouse\": Mice and other pointing devices"};
-  for (const auto& [id, description] : mice) lines.push_back(id + " : " + description);
-  return lines;
-}
-
-Lines InfOfLength(std::size_t count) {
-  Lines lines;
-  for (std::size_t i = 1; i <= count; ++i) lines.push_back("; inf line " + std::to_string(i));
-  return lines;
-}
 
 class DeviceStepsTest : public ::testing::Test {
  protected:

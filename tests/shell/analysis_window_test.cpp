@@ -24,24 +24,11 @@ namespace mqt {
 
 namespace {
 
+using testing::ReplayProvider;
 using testing::TestStation;
 using testing::WaitUntil;
 
 const std::string kFixtures = std::string(MQT_FIXTURES_DIR) + "/analysis/";
-
-// A stored recording as the one mouse behind the driver, read as fast as the
-// capture reads, so each record completes at once.
-struct ReplayProvider : CaptureSourceProvider {
-  std::vector<RecordedReport> reports;
-  bool CaptureInterfacePresent() override { return true; }
-  // Whatever mouse is chosen.
-  std::vector<BoundReportSource> OpenSourcesOf(std::string_view) override {
-    std::vector<BoundReportSource> sources;
-    sources.push_back(
-        {"replay", std::make_unique<ReplaySource>(reports, MakeReportClock(Pacing::AsFastAsRead))});
-    return sources;
-  }
-};
 
 // Every text the analysis looks up reads as its own key, so the window's
 // message and advice name the verdict and the grade row.

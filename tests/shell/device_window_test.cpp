@@ -16,6 +16,7 @@
 #include "platform/device_change_event.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "support/device_files.h"
 #include "support/fake_driver_setup.h"
 #include "support/fake_file_store.h"
 #include "support/fake_restarter.h"
@@ -34,18 +35,6 @@ const std::string kPs2Mouse = "HIDX\\VID_0000&PID_0003\\PS2";
 const std::string kSimulated = "HID\\VID_0000&PID_0001\\SIMULATED";
 const std::string kOther = "HID\\VID_F0A1&PID_C077\\7&1A2B&0&0000";
 const std::string kTouchPad = "HID\\VID_F0C3&PID_0001\\5&2C3D&0&0000";
-
-Lines ListFile(const std::vector<std::pair<std::string, std::string>>& mice) {
-  Lines lines{"Class \"Mouse\": Mice and other pointing devices"};
-  for (const auto& [id, description] : mice) lines.push_back(id + " : " + description);
-  return lines;
-}
-
-Lines InfOfLength(std::size_t count) {
-  Lines lines;
-  for (std::size_t i = 1; i <= count; ++i) lines.push_back("; inf line " + std::to_string(i));
-  return lines;
-}
 
 // A station whose device steps run on the scripted library and files; the
 // listing script writes `next_list` when it runs.
@@ -70,7 +59,7 @@ struct DeviceStation : TestStation {
              {"MsgRemoveMouDev", "Removing"},
              {"MsgMouRemoveOK", "Removed"},
              {"Msgplay", "Move the mouse"}};
-    files.files[kListFile] = ListFile({{kSimulated, "Simulated mouse"}});
+    files.files[kListFile] = DeviceListFile({{kSimulated, "Simulated mouse"}});
   }
   int ListingRuns() const {
     return static_cast<int>(
@@ -104,7 +93,7 @@ class ListingRunner : public FakeProgramRunner {
     FakeProgramRunner::Start(command_line, hidden);
     if (station && command_line.find("GetList") != std::string::npos &&
         !station->next_list.empty()) {
-      station->files.files[kListFile] = ListFile(station->next_list);
+      station->files.files[kListFile] = DeviceListFile(station->next_list);
     }
     return true;
   }
@@ -131,7 +120,7 @@ class DeviceWindowTest : public QObject {
   void DeviceListFromTheListingFileHonoursNbMode() {
     ListingStation s;
     s.files.files[kListFile] =
-        ListFile({{kTouchPad, "Palmrest TouchPad"}, {kSimulated, "Simulated mouse"}});
+        DeviceListFile({{kTouchPad, "Palmrest TouchPad"}, {kSimulated, "Simulated mouse"}});
     s.Create();
     s.main->RefreshDeviceList();
     QCOMPARE(s.main->cb_Adapter->count(), 1);
@@ -228,7 +217,7 @@ class DeviceWindowTest : public QObject {
     QFETCH(int, tool_exit);
     QFETCH(int, answer);
     ListingStation s;
-    s.files.files[kListFile] = ListFile({{kPs2Mouse, "PS/2 mouse"}});
+    s.files.files[kListFile] = DeviceListFile({{kPs2Mouse, "PS/2 mouse"}});
     s.files.files[kPs2Inf] = InfOfLength(30);
     s.listing.exit_code = tool_exit;
     s.prompter.message_answers = {MsgResult::Yes, MsgResult(answer)};
@@ -340,7 +329,7 @@ class DeviceWindowTest : public QObject {
   // the chosen mouse, the list rebuilt, then the banner gone and idle.
   void RemoveAdapterShowsTheBannerAndEndsIdle() {
     ListingStation s;
-    s.files.files[kListFile] = ListFile({{kSimulated, "USB_MOUSE_Quality_Test"}});
+    s.files.files[kListFile] = DeviceListFile({{kSimulated, "USB_MOUSE_Quality_Test"}});
     s.Create();
     s.Ready();
     s.Choose(kSimulated);
