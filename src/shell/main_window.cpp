@@ -588,7 +588,6 @@ void TMainForm::mm_RealtimeDisplayClick() {
 // Help documents lie beside the program, named by the language without a
 // separator ("EnglishExample.pdf"). A missing document is not reported.
 void TMainForm::OpenHelpDocument(const std::string& file_name) {
-  if (context_.shell == nullptr) return;
   context_.shell->Open(context_.Expand(".\\" + context_.active_language + file_name));
 }
 
@@ -611,12 +610,10 @@ void TMainForm::ImageLogoClick() {
     }
     return;
   }
-  if (context_.shell != nullptr) context_.shell->Open(context_.Text("FullSpeedWeb"));
+  context_.shell->Open(context_.Text("FullSpeedWeb"));
 }
 
-void TMainForm::lb_WebSiteClick() {
-  if (context_.shell != nullptr) context_.shell->Open(context_.Text("PaintWeb"));
-}
+void TMainForm::lb_WebSiteClick() { context_.shell->Open(context_.Text("PaintWeb")); }
 
 }  // namespace mqt
 
@@ -627,9 +624,8 @@ namespace {
 constexpr const char* kHiddenPassword = "392";
 
 // A wrong or cancelled password does nothing and shows nothing.
-bool PasswordGiven(Prompter* prompter, const std::string& caption) {
-  if (prompter == nullptr) return false;
-  const std::optional<std::string> answer = prompter->InputBox(caption, "Password", "");
+bool PasswordGiven(Prompter& prompter, const std::string& caption) {
+  const std::optional<std::string> answer = prompter.InputBox(caption, "Password", "");
   return answer && *answer == kHiddenPassword;
 }
 
@@ -637,12 +633,12 @@ bool PasswordGiven(Prompter* prompter, const std::string& caption) {
 
 // F4: list the reserved models as well, until the program ends.
 void TMainForm::mm_NBClick() {
-  if (PasswordGiven(context_.prompter, "NB Test")) NBMode = 1;
+  if (PasswordGiven(*context_.prompter, "NB Test")) NBMode = 1;
 }
 
 // F5: change the peak threshold of the analysis.
 void TMainForm::mm_AdvanceClick() {
-  if (!PasswordGiven(context_.prompter, "Advance test")) return;
+  if (!PasswordGiven(*context_.prompter, "Advance test")) return;
   const std::string current = std::to_string(PeakThreshold);
   const std::optional<std::string> answer =
       context_.prompter->InputBox("peak value", "Now is " + current, "");

@@ -159,8 +159,6 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   int NBMode = 0;
   // Set to 1 by the splash window when the operator enters.
   int EnterConfirmed = 0;
-  // 1 while the capture-driver check runs; device changes wait for it.
-  int DriverCheckBusy = 0;
   // Peak limit of the analysis outside Expert mode; changed by the hidden Advance function.
   std::int32_t PeakThreshold = 10;
   // The zoom tool and factor of the plot; factor 1 is the plain view.
@@ -232,6 +230,8 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
 
   // --- devices and drivers ---
   void RefreshDeviceList();
+  // True while the capture-driver check runs; device changes wait for it.
+  bool DriverCheckBusy() const;
   // The capture filter check of a test start; false when the start ended.
   bool PrepareMouseFilter();
   void mm_RemoveAdapterClick();
@@ -327,7 +327,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // Ends a running capture without its completion (the window is going away).
   void EndTestCaptureForGood();
 
-  // Builds the device steps when the context carries their services.
+  // Builds the device steps on the context's services.
   void CreateDeviceManagement();
   // Starts `timer` with the step's interval when the step asks for more.
   static void StartNextStep(QTimer* timer, const std::optional<std::chrono::milliseconds>& next);

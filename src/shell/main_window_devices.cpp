@@ -14,7 +14,6 @@
 #include "devices/device_management.h"
 #include "platform/capture_driver/evdev_open.h"
 #include "platform/device_change_event.h"
-#include "platform/device_ids.h"
 #include "platform/performance_counter.h"
 #include "shell/driver_warning.h"
 #include "shell/main_device_window.h"
@@ -83,10 +82,6 @@ void MainDeviceWindow::ShowDriverWarning() {
 
 void TMainForm::CreateDeviceManagement() {
   StationContext& c = context_;
-  if (c.driver_setup == nullptr || c.device_files == nullptr || c.retry_clock == nullptr ||
-      c.runner == nullptr || c.restarter == nullptr || c.settings == nullptr) {
-    return;
-  }
   device_window_ = std::make_unique<MainDeviceWindow>(*this);
   DeviceServices services{
       *device_window_,
@@ -108,14 +103,7 @@ bool TMainForm::MainWindowProc(QEvent* event) {
   RateMiceChanged();
   // A burst of device changes rebuilds the list once, 1500 ms after the first;
   // the listing script runs again for every later change of the burst.
-  if (devices_) {
-    if (devices_->DeviceChanged(TimerAdapter->isActive())) EnableTimer(TimerAdapter);
-  } else if (DriverCheckBusy == 0) {
-    if (TimerAdapter->isActive() && context_.runner != nullptr) {
-      context_.runner->Start("\"" + context_.Expand(std::string(kListingScript)) + "\"", true);
-    }
-    EnableTimer(TimerAdapter);
-  }
+  if (devices_->DeviceChanged(TimerAdapter->isActive())) EnableTimer(TimerAdapter);
   return true;
 }
 
@@ -123,23 +111,14 @@ void TMainForm::StartNextStep(QTimer* timer, const NextStep& next) {
   if (next) timer->start(static_cast<int>(next->count()));
 }
 
-void TMainForm::RefreshDeviceList() {
-  if (devices_) {
-    devices_->RefreshDeviceList(NBMode == 1);
-    return;
-  }
-  // No device steps: the simulated mouse is the one entry.
-  cb_Adapter->clear();
-  cb_Adapter->addItem(
-      QString::fromStdString(std::string(kSimulatedInstanceId) + "  :  Simulated mouse"));
-  cb_Adapter->setCurrentIndex(0);
-}
+void TMainForm::RefreshDeviceList() { devices_->RefreshDeviceList(NBMode == 1); }
+
+bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 
 // The steps after the INF edit wait in a local event loop, so the window
 // keeps painting while the library, the device console tool and the listing
 // script work; the controls are busy meanwhile.
 bool TMainForm::PrepareMouseFilter() {
-  if (!devices_) return true;
   FilterStep step = devices_->PrepareMouseFilter();
   while (step.outcome == FilterStep::Outcome::kWait) {
     QEventLoop wait;
@@ -151,43 +130,27 @@ bool TMainForm::PrepareMouseFilter() {
 }
 
 void TMainForm::mm_RemoveAdapterClick() {
-  if (devices_) StartNextStep(TimerRemoveDriver, devices_->mm_RemoveAdapterClick());
+  StartNextStep(TimerRemoveDriver, devices_->mm_RemoveAdapterClick());
 }
 
 void TMainForm::TimerMouCapTimer() {
   TimerMouCap->stop();
-  if (!devices_) {
-    tb_Record->setEnabled(true);
-    mm_Record->setEnabled(true);
-    return;
-  }
-  DriverCheckBusy = 1;
   devices_->TimerMouCapTimer();
-  DriverCheckBusy = 0;
 }
 
 void TMainForm::TimerAdapterTimer() {
   TimerAdapter->stop();
-  if (devices_) {
-    StartNextStep(TimerAdapter, devices_->TimerAdapterTimer(NBMode == 1));
-  } else {
-    RefreshDeviceList();
-  }
+  StartNextStep(TimerAdapter, devices_->TimerAdapterTimer(NBMode == 1));
 }
 
 void TMainForm::TimerRemoveDriverTimer() {
   TimerRemoveDriver->stop();
-  if (devices_) StartNextStep(TimerRemoveDriver, devices_->TimerRemoveDriverTimer(NBMode == 1));
+  StartNextStep(TimerRemoveDriver, devices_->TimerRemoveDriverTimer(NBMode == 1));
 }
 
 void TMainForm::TimerAlarmTimer() {
   TimerAlarm->stop();
-  if (devices_) {
-    devices_->TimerAlarmTimer(NBMode == 1);
-    return;
-  }
-  cb_WaveRangeChange();
-  RefreshDeviceList();
+  devices_->TimerAlarmTimer(NBMode == 1);
 }
 
 }  // namespace mqt

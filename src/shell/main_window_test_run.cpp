@@ -412,7 +412,6 @@ void TMainForm::mm_FitToScreenClick() {
 }
 
 void TMainForm::mm_SaveAsClick() {
-  if (context_.save_dialog == nullptr) return;
   const SaveImageResult saved = SaveImageAs(ImageXY->Picture(), *context_.save_dialog);
   if (saved.outcome == SaveImageResult::Outcome::kFailed) {
     context_.prompter->MessageBox(saved.error, context_.application_title, MsgButtons::Ok,

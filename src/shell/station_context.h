@@ -53,17 +53,15 @@ struct StationWindows {
 // Everything a window needs from outside itself. main() fills it with the real
 // platform; window tests fill it with fakes. It outlives every window.
 struct StationContext {
-  // Required, as the prompter is.
+  // Required, every one: main() gives the real platform, tests give fakes.
   Settings* settings = nullptr;
-  // Required: the capture threads show their boxes through it.
+  // The capture threads show their boxes through it too.
   Prompter* prompter = nullptr;
   ShellOpener* shell = nullptr;
   ProgramRunner* runner = nullptr;
   SaveDialog* save_dialog = nullptr;
   Restarter* restarter = nullptr;
-  // The device steps' driver set-up library, files and retry waits. Without
-  // all three (and the runner and restarter), the device list shows only the
-  // simulated mouse and no driver step runs.
+  // The device steps' driver set-up library, files and retry waits.
   DriverSetupLibrary* driver_setup = nullptr;
   FileStore* device_files = nullptr;
   RetryClock* retry_clock = nullptr;

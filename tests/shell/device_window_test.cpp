@@ -16,11 +16,6 @@
 #include "platform/device_change_event.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
-#include "support/device_files.h"
-#include "support/fake_driver_setup.h"
-#include "support/fake_file_store.h"
-#include "support/fake_restarter.h"
-#include "support/fake_retry_clock.h"
 #include "support/test_station.h"
 
 namespace mqt::testing {
@@ -39,18 +34,9 @@ const std::string kTouchPad = "HID\\VID_F0C3&PID_0001\\5&2C3D&0&0000";
 // A station whose device steps run on the scripted library and files; the
 // listing script writes `next_list` when it runs.
 struct DeviceStation : TestStation {
-  FakeDriverSetup driver_setup;
-  FakeFileStore files;
-  FakeRetryClock clock;
-  FakeRestarter restarter;
   std::vector<std::pair<std::string, std::string>> next_list;
 
   DeviceStation() {
-    driver_setup.present = {std::string(kCaptureDeviceId)};
-    context.driver_setup = &driver_setup;
-    context.device_files = &files;
-    context.retry_clock = &clock;
-    context.restarter = &restarter;
     texts = {{"MsgMouDriverA", "Install the filter?"},
              {"MsgMouInstallOK", "Install ok"},
              {"MsgMouInstallFail", "Install failed"},
@@ -59,7 +45,8 @@ struct DeviceStation : TestStation {
              {"MsgRemoveMouDev", "Removing"},
              {"MsgMouRemoveOK", "Removed"},
              {"Msgplay", "Move the mouse"}};
-    files.files[kListFile] = DeviceListFile({{kSimulated, "Simulated mouse"}});
+    // Not yet bound: a test start offers the filter.
+    device_files.files[kListFile] = DeviceListFile({{kSimulated, "Simulated mouse"}});
   }
   int ListingRuns() const {
     return static_cast<int>(
@@ -93,7 +80,7 @@ class ListingRunner : public FakeProgramRunner {
     FakeProgramRunner::Start(command_line, hidden);
     if (station && command_line.find("GetList") != std::string::npos &&
         !station->next_list.empty()) {
-      station->files.files[kListFile] = DeviceListFile(station->next_list);
+      station->device_files.files[kListFile] = DeviceListFile(station->next_list);
     }
     return true;
   }
@@ -119,7 +106,7 @@ class DeviceWindowTest : public QObject {
  private slots:
   void DeviceListFromTheListingFileHonoursNbMode() {
     ListingStation s;
-    s.files.files[kListFile] =
+    s.device_files.files[kListFile] =
         DeviceListFile({{kTouchPad, "Palmrest TouchPad"}, {kSimulated, "Simulated mouse"}});
     s.Create();
     s.main->RefreshDeviceList();
@@ -185,7 +172,7 @@ class DeviceWindowTest : public QObject {
   // reason, not the advice to replug the mouse.
   void FilterFailureNamesItsCause() {
     ListingStation s;
-    s.files.files[kUsbInf] = InfOfLength(40);
+    s.device_files.files[kUsbInf] = InfOfLength(40);
     s.driver_setup.update_result = kCmdUpdateFailed;
     s.driver_setup.install_fails = true;
     s.driver_setup.last_error =
@@ -217,15 +204,15 @@ class DeviceWindowTest : public QObject {
     QFETCH(int, tool_exit);
     QFETCH(int, answer);
     ListingStation s;
-    s.files.files[kListFile] = DeviceListFile({{kPs2Mouse, "PS/2 mouse"}});
-    s.files.files[kPs2Inf] = InfOfLength(30);
+    s.device_files.files[kListFile] = DeviceListFile({{kPs2Mouse, "PS/2 mouse"}});
+    s.device_files.files[kPs2Inf] = InfOfLength(30);
     s.listing.exit_code = tool_exit;
     s.prompter.message_answers = {MsgResult::Yes, MsgResult(answer)};
     s.Create();
     s.Ready();
     s.main->mm_RecordClick();
 
-    QCOMPARE(s.files.files[kPs2Inf].size(), std::size_t{31});
+    QCOMPARE(s.device_files.files[kPs2Inf].size(), std::size_t{31});
     const std::string question = "Install ok\nYou must restart the PC. Now?";
     if (tool_exit == 0) {
       QCOMPARE(s.MessagesWith(question), 1);
@@ -298,7 +285,7 @@ class DeviceWindowTest : public QObject {
     QFETCH(int, update_result);
     QFETCH(QString, message);
     ListingStation s;
-    s.files.files[kUsbInf] = InfOfLength(40);
+    s.device_files.files[kUsbInf] = InfOfLength(40);
     s.driver_setup.update_result = update_result;
     s.prompter.message_answers.push_back(MsgResult(answer));
     s.Create();
@@ -310,7 +297,7 @@ class DeviceWindowTest : public QObject {
     QVERIFY(!s.prompter.messages.empty());
     QCOMPARE(s.prompter.messages[0].text, std::string("Install the filter?"));
     const bool yes = MsgResult(answer) == MsgResult::Yes;
-    QCOMPARE(s.files.files[kUsbInf].size(), yes ? std::size_t{41} : std::size_t{40});
+    QCOMPARE(s.device_files.files[kUsbInf].size(), yes ? std::size_t{41} : std::size_t{40});
     QCOMPARE(s.driver_setup.calls.size(), yes ? std::size_t{1} : std::size_t{0});
     if (!message.isEmpty()) QCOMPARE(s.MessagesWith(message.toStdString()), 1);
     if (yes) {
@@ -329,7 +316,7 @@ class DeviceWindowTest : public QObject {
   // the chosen mouse, the list rebuilt, then the banner gone and idle.
   void RemoveAdapterShowsTheBannerAndEndsIdle() {
     ListingStation s;
-    s.files.files[kListFile] = DeviceListFile({{kSimulated, "USB_MOUSE_Quality_Test"}});
+    s.device_files.files[kListFile] = DeviceListFile({{kSimulated, "USB_MOUSE_Quality_Test"}});
     s.Create();
     s.Ready();
     s.Choose(kSimulated);

@@ -121,7 +121,7 @@ void MainWindowTest::controlsMenuAndTimersAsCreated() {
   }
   QCOMPARE(m.NBMode, 0);
   QCOMPARE(m.EnterConfirmed, 0);
-  QCOMPARE(m.DriverCheckBusy, 0);
+  QVERIFY(!m.DriverCheckBusy());
   QCOMPARE(m.PeakThreshold, 10);
 }
 
@@ -478,11 +478,19 @@ void MainWindowTest::deviceChangeBurstRunsScriptOnceAndRebuildsOnce() {
 void MainWindowTest::deviceChangeWaitsForDriverCheck() {
   Station s;
   s.Create();
-  s.main->DriverCheckBusy = 1;
-  for (int i = 0; i < 2; ++i) {
-    QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
-    QCoreApplication::sendPostedEvents(s.main.get());
-  }
+  // The changes arrive while the missing capture driver is being installed.
+  s.driver_setup.present.clear();
+  bool busy_seen = false;
+  s.driver_setup.during_install = [&] {
+    busy_seen = s.main->DriverCheckBusy();
+    for (int i = 0; i < 2; ++i) {
+      QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
+      QCoreApplication::sendPostedEvents(s.main.get());
+    }
+  };
+  s.main->TimerMouCapTimer();
+  QVERIFY(busy_seen);
+  QVERIFY(!s.main->DriverCheckBusy());
   QVERIFY(!s.main->TimerAdapter->isActive());
   QVERIFY(s.runner.started.empty());
 }

@@ -13,23 +13,19 @@
 #include "display/zoomed_wave.h"
 #include "shell/form_controls.h"
 #include "shell/zoom_hint.h"
-#include "support/fake_save_dialog.h"
 #include "support/test_station.h"
 
 namespace mqt {
 
 namespace {
 
-using testing::FakeSaveDialog;
 using testing::TestStation;
 using testing::WaitUntil;
 
 // A station after one scored test on the simulated mouse, window shown.
 struct ScoredStation : TestStation {
-  FakeSaveDialog save_dialog;
   ScoredStation() {
     texts["PaintDifference"] = "D = ";
-    context.save_dialog = &save_dialog;
     Create();
     Ready();
     main->show();

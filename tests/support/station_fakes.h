@@ -13,21 +13,38 @@
 #include <utility>
 #include <vector>
 
+#include "base/device_entry.h"
+#include "base/driver_setup_library.h"
+#include "devices/device_services.h"
+#include "platform/device_ids.h"
 #include "shell/station_context.h"
+#include "support/device_files.h"
+#include "support/fake_driver_setup.h"
+#include "support/fake_file_store.h"
 #include "support/fake_program_runner.h"
 #include "support/fake_prompter.h"
+#include "support/fake_restarter.h"
+#include "support/fake_retry_clock.h"
+#include "support/fake_save_dialog.h"
 #include "support/fake_settings.h"
 #include "support/fake_shell_opener.h"
 
 namespace mqt::testing {
 
 // The fakes, a language table and a context that uses them. The program's
-// folder is "/station/".
+// folder is "/station/". The capture driver is present and the listing
+// tool's file holds the simulated mouse, bound to the capture filter, so a
+// test starts without the filter question.
 struct FakeStation {
   FakeSettings settings;
   FakePrompter prompter;
   FakeShellOpener shell;
   FakeProgramRunner runner;
+  FakeSaveDialog save_dialog;
+  FakeRestarter restarter;
+  FakeDriverSetup driver_setup;
+  FakeFileStore device_files;
+  FakeRetryClock retry_clock;
   std::map<std::string, std::string> texts;
   std::vector<std::pair<std::string, std::string>> opened_language_files;
   // Pictures asked for; each is a plain white picture.
@@ -39,6 +56,14 @@ struct FakeStation {
     context.prompter = &prompter;
     context.shell = &shell;
     context.runner = &runner;
+    context.save_dialog = &save_dialog;
+    context.restarter = &restarter;
+    context.driver_setup = &driver_setup;
+    context.device_files = &device_files;
+    context.retry_clock = &retry_clock;
+    driver_setup.present = {std::string(kCaptureDeviceId)};
+    device_files.files[std::string(kDeviceListFile)] =
+        DeviceListFile({{std::string(kSimulatedInstanceId), std::string(kUsbFilterDescription)}});
     context.open_language_file = [this](const std::string& path, const std::string& section) {
       opened_language_files.emplace_back(path, section);
     };
