@@ -71,7 +71,6 @@ std::vector<EvidenceFailure> TMainForm::KeepTestEvidence(const CaptureOutcome& o
                                                          const CapturedReports& reports,
                                                          const AnalysisParams& params,
                                                          const AnalysisResult& result) {
-  if (context_.evidence_store == nullptr) return {};
   if (!evidence_keeper_) {
     evidence_keeper_ = std::make_unique<EvidenceKeeper>(*context_.evidence_store);
   }
@@ -102,11 +101,9 @@ void TMainForm::ForgetShownRecording() {
 void TMainForm::mm_OpenRecordingClick() {
   // A running test owns the timeline and the plot: the two never mix.
   if (!CurrentTestThread.isNull() || !mm_OpenRecording->isEnabled()) return;
-  if (context_.open_dialog == nullptr) return;
   std::string title = context_.Text(kOpenRecordingCaption);
   while (!title.empty() && title.back() == '.') title.pop_back();
-  const std::string folder =
-      context_.evidence_store != nullptr ? context_.evidence_store->RecordingsFolder() : "";
+  const std::string folder = context_.evidence_store->RecordingsFolder();
   const std::optional<std::string> path = context_.open_dialog->AskOpenPath(
       title, context_.Text("OpenRecordingFilter") + "|*.csv|*|*", folder);
   // A test may have started while the dialog was open (the Continue box).

@@ -110,9 +110,9 @@ struct StationContext {
                                            std::function<void()> source_changed)>
       install_mouse_hook;
 
-  // Where each finished test leaves its recording and its results-log line;
-  // none is kept when null. The open dialog of File > Open recording, and
-  // the local time a test's evidence is named by.
+  // Where each finished test leaves its recording and its results-log line
+  // (required), the open dialog of File > Open recording (required), and the
+  // local time a test's evidence is named by.
   EvidenceStore* evidence_store = nullptr;
   OpenDialog* open_dialog = nullptr;
   std::function<LocalDateTime()> local_time;

@@ -8,30 +8,12 @@
 
 #include "base/capture_recording_reader.h"
 #include "evidence/recorded_settings.h"
+#include "support/fake_evidence_store.h"
 
 namespace mqt {
 namespace {
 
-class FakeStore : public EvidenceStore {
- public:
-  std::vector<std::pair<std::string, std::string>> recordings;  // name, bytes
-  std::vector<std::string> log_lines;
-  std::string recording_error;
-  std::string log_error;
-
-  StoreResult SaveRecording(const std::string& file_name, std::string_view bytes) override {
-    if (!recording_error.empty()) return {{}, recording_error};
-    recordings.emplace_back(file_name, bytes);
-    return {file_name, {}};
-  }
-  StoreResult AppendResult(std::string_view header, std::string_view line) override {
-    if (!log_error.empty()) return {{}, log_error};
-    if (log_lines.empty()) log_lines.emplace_back(header);
-    log_lines.emplace_back(line);
-    return {"results.csv", {}};
-  }
-  std::string RecordingsFolder() const override { return "/tests/"; }
-};
+using FakeStore = testing::FakeEvidenceStore;
 
 TestSettings Settings() {
   TestSettings s;

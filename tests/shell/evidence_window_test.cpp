@@ -18,10 +18,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "base/capture_recording.h"
-#include "base/open_dialog.h"
 #include "platform/host_evidence_store.h"
 #include "shell/form_controls.h"
 #include "support/csv_fields.h"
@@ -38,26 +36,9 @@ using testing::WaitUntil;
 
 const std::string kFixtures = std::string(MQT_FIXTURES_DIR) + "/analysis/";
 
-class ScriptedOpenDialog : public OpenDialog {
- public:
-  std::optional<std::string> answer;
-  int asked = 0;
-  std::string folder;
-  // What happens while the dialog is open.
-  std::function<void()> meanwhile;
-  std::optional<std::string> AskOpenPath(const std::string&, const std::string&,
-                                         const std::string& start) override {
-    ++asked;
-    folder = start;
-    if (meanwhile) meanwhile();
-    return answer;
-  }
-};
-
 // A station whose evidence goes to a folder of its own, on a clock that
 // moves a second per test.
 struct EvidenceStation : TestStation {
-  ScriptedOpenDialog open_dialog;
   std::unique_ptr<HostEvidenceStore> store;
   ReplayProvider replay;
   int seconds = 0;
@@ -65,7 +46,6 @@ struct EvidenceStation : TestStation {
   explicit EvidenceStation(const std::string& data_folder) {
     store = std::make_unique<HostEvidenceStore>(data_folder);
     context.evidence_store = store.get();
-    context.open_dialog = &open_dialog;
     context.local_time = [this] { return LocalDateTime{2026, 12, 11, 14, 3, seconds++}; };
     for (const char* key :
          {"MsgFailScore", "MsgFewPeak", "MsgTooSlow", "Score95To100", "Score90To94", "Score85To89",

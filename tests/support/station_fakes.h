@@ -20,7 +20,9 @@
 #include "shell/station_context.h"
 #include "support/device_files.h"
 #include "support/fake_driver_setup.h"
+#include "support/fake_evidence_store.h"
 #include "support/fake_file_store.h"
+#include "support/fake_open_dialog.h"
 #include "support/fake_program_runner.h"
 #include "support/fake_prompter.h"
 #include "support/fake_restarter.h"
@@ -45,6 +47,8 @@ struct FakeStation {
   FakeDriverSetup driver_setup;
   FakeFileStore device_files;
   FakeRetryClock retry_clock;
+  FakeEvidenceStore evidence_store;
+  FakeOpenDialog open_dialog;
   std::map<std::string, std::string> texts;
   std::vector<std::pair<std::string, std::string>> opened_language_files;
   // Pictures asked for; each is a plain white picture.
@@ -61,6 +65,8 @@ struct FakeStation {
     context.driver_setup = &driver_setup;
     context.device_files = &device_files;
     context.retry_clock = &retry_clock;
+    context.evidence_store = &evidence_store;
+    context.open_dialog = &open_dialog;
     driver_setup.present = {std::string(kCaptureDeviceId)};
     device_files.files[std::string(kDeviceListFile)] =
         DeviceListFile({{std::string(kSimulatedInstanceId), std::string(kUsbFilterDescription)}});
