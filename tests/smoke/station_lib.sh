@@ -13,7 +13,13 @@ program="$work/station/$(basename "$(readlink -f "$program")")"
 lng="$work/station/Lng/English.lng"
 pids=()
 cleanup() {
+  local status=$?
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if [ "$status" -ne 0 ]; then
+    for log in "$work"/*.log; do
+      [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 40 "$log"; } >&2
+    done
+  fi
   wait 2>/dev/null || true
   rm -rf "$work"
 }
