@@ -1,6 +1,5 @@
 #include "shell/zoom_hint.h"
 
-
 namespace mqt {
 
 TEnlargeForm::TEnlargeForm(const FormContext& context, Settings& settings, Prompter& prompter,
