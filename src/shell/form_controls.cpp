@@ -7,19 +7,6 @@
 
 namespace mqt {
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
-
-void TImage::SetPicture(const QImage& picture) {
-  picture_ = picture;
-  update();
-}
-
-void TImage::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
-  QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
-}
-
 void ClickTracker::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
 
 bool ClickTracker::Release(const QMouseEvent& event, const QRect& area, QPoint& where) {
@@ -30,17 +17,35 @@ bool ClickTracker::Release(const QMouseEvent& event, const QRect& area, QPoint& 
   return click;
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) {
+TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {}
+
+void TPictureBox::paintEvent(QPaintEvent*) {
+  const QImage* picture = Shown();
+  if (picture == nullptr || picture->isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, *picture);
+}
+
+void TPictureBox::mousePressEvent(QMouseEvent* event) {
   click_.Press(*event);
   QWidget::mousePressEvent(event);
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
+void TPictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (click_.Release(*event, rect(), last_click_)) emit Click();
   QWidget::mouseReleaseEvent(event);
 }
 
-TWaveImage::TWaveImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : TPictureBox(parent) {}
+
+void TImage::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
+const QImage* TImage::Shown() const { return &picture_; }
+
+TWaveImage::TWaveImage(QWidget* parent) : TPictureBox(parent) {}
 
 QImageCanvas& TWaveImage::Canvas() {
   if (!canvas_) canvas_ = std::make_unique<QImageCanvas>(size());
@@ -53,21 +58,7 @@ void TWaveImage::FitCanvas() {
 
 QImage TWaveImage::Picture() const { return canvas_ ? canvas_->image() : QImage(); }
 
-void TWaveImage::paintEvent(QPaintEvent*) {
-  if (!canvas_) return;
-  QPainter painter(this);
-  painter.drawImage(0, 0, canvas_->image());
-}
-
-void TWaveImage::mousePressEvent(QMouseEvent* event) {
-  click_.Press(*event);
-  QWidget::mousePressEvent(event);
-}
-
-void TWaveImage::mouseReleaseEvent(QMouseEvent* event) {
-  if (click_.Release(*event, rect(), last_click_)) emit Click();
-  QWidget::mouseReleaseEvent(event);
-}
+const QImage* TWaveImage::Shown() const { return canvas_ ? &canvas_->image() : nullptr; }
 
 TLabel::TLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 

@@ -39,16 +39,13 @@ class ClickTracker {
   bool pressed_ = false;
 };
 
-// A picture box: holds a picture and paints it at its top-left corner. The
-// picture keeps its size when the box is resized; drawing goes to Picture().
-class TImage : public QWidget {
+// What the picture boxes share: the picture painted at the top-left corner,
+// and a click with where it happened.
+class TPictureBox : public QWidget {
   Q_OBJECT
  public:
-  explicit TImage(QWidget* parent = nullptr);
+  explicit TPictureBox(QWidget* parent = nullptr);
 
-  QImage& Picture() { return picture_; }
-  const QImage& Picture() const { return picture_; }
-  void SetPicture(const QImage& picture);
   // Where the pointer was when the last click happened, in picture pixels.
   QPoint LastClickPos() const { return last_click_; }
 
@@ -56,19 +53,39 @@ class TImage : public QWidget {
   void Click();
 
  protected:
+  // The picture to paint; null paints nothing.
+  virtual const QImage* Shown() const = 0;
+
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QImage picture_;
   QPoint last_click_;
   ClickTracker click_;
 };
 
+// A picture box: holds a picture. The picture keeps its size when the box is
+// resized; drawing goes to Picture().
+class TImage : public TPictureBox {
+  Q_OBJECT
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+
+  QImage& Picture() { return picture_; }
+  const QImage& Picture() const { return picture_; }
+  void SetPicture(const QImage& picture);
+
+ protected:
+  const QImage* Shown() const override;
+
+ private:
+  QImage picture_;
+};
+
 // The wave image: a picture box whose picture is the plot's canvas. The canvas
 // is made at the box's size when first used and keeps its size until FitCanvas.
-class TWaveImage : public QWidget {
+class TWaveImage : public TPictureBox {
   Q_OBJECT
  public:
   explicit TWaveImage(QWidget* parent = nullptr);
@@ -78,20 +95,12 @@ class TWaveImage : public QWidget {
   void FitCanvas();
   // The picture as drawn so far (empty before the canvas is first used).
   QImage Picture() const;
-  QPoint LastClickPos() const { return last_click_; }
-
- signals:
-  void Click();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  const QImage* Shown() const override;
 
  private:
   std::unique_ptr<QImageCanvas> canvas_;
-  QPoint last_click_;
-  ClickTracker click_;
 };
 
 // A label that reports clicks.

@@ -12,6 +12,7 @@
 #include "capture/sample_timeline.h"
 #include "shell/form_context.h"
 #include "shell/picture_file.h"
+#include "shell/station_windows.h"
 
 namespace mqt {
 
@@ -28,27 +29,6 @@ class RetryClock;
 class MouseHook;
 class EvidenceStore;
 class OpenDialog;
-
-class TMainForm;
-class TFirstForm;
-class TAboutBox;
-class TProgressForm;
-class TAlarmForm;
-class TExpert;
-class TEnlargeForm;
-
-// The station's seven windows, filled in as they are created, in this order.
-// A window reaches the others only through here, so a test builds just the
-// windows it needs and leaves the rest null.
-struct StationWindows {
-  TMainForm* MainForm = nullptr;
-  TFirstForm* FirstForm = nullptr;
-  TAboutBox* AboutBox = nullptr;
-  TProgressForm* ProgressForm = nullptr;
-  TAlarmForm* AlarmForm = nullptr;
-  TExpert* Expert = nullptr;
-  TEnlargeForm* EnlargeForm = nullptr;
-};
 
 // Everything a window needs from outside itself. main() fills it with the real
 // platform; window tests fill it with fakes. It outlives every window.

@@ -1,6 +1,7 @@
 #include "shell/station_start.h"
 
 #include <exception>
+#include <utility>
 
 #include "base/prompter.h"
 #include "shell/about_box.h"
@@ -17,6 +18,11 @@ namespace mqt {
 StationWindowSet::StationWindowSet() = default;
 
 StationWindowSet::~StationWindowSet() = default;
+
+StationWindows StationWindowSet::Pointers() const {
+  return {MainForm.get(),  FirstForm.get(), AboutBox.get(),   ProgressForm.get(),
+          AlarmForm.get(), Expert.get(),    EnlargeForm.get()};
+}
 
 int RefuseSecondCopy(Prompter& prompter) {
   prompter.MessageBox("Program had been start", "Verify", MsgButtons::Ok, MsgIcon::Error);
@@ -37,11 +43,18 @@ void ShowException(Prompter& prompter, const std::string& title, const std::stri
 
 namespace {
 
+// Creates one window into its owner and links it into the context at once,
+// so the windows created after it can reach it.
+template <class Window, class... Args>
+Window* Create(WindowOwner<Window>& owner, Window*& link, Args&&... args) {
+  owner = std::make_unique<Window>(std::forward<Args>(args)...);
+  link = owner.get();
+  return link;
+}
+
 void CreateWindows(StationContext& context, StationWindowSet& windows) {
   StationWindows& w = context.windows;
-  windows.MainForm = std::make_unique<TMainForm>(context);
-  TMainForm* main_form = windows.MainForm.get();
-  w.MainForm = main_form;
+  TMainForm* main_form = Create(windows.MainForm, w.MainForm, context);
 
   TFirstForm::Services splash{
       *context.prompter, *context.runner,
@@ -52,20 +65,12 @@ void CreateWindows(StationContext& context, StationWindowSet& windows) {
         TMainForm::EnableTimer(main_form->TimerMouCap);
       },
       [&context](const std::string& title) { context.application_title = title; }};
-  windows.FirstForm = std::make_unique<TFirstForm>(context.Form(), splash);
-  w.FirstForm = windows.FirstForm.get();
-  windows.AboutBox = std::make_unique<TAboutBox>(context.Form(), *context.shell);
-  w.AboutBox = windows.AboutBox.get();
-  windows.ProgressForm = std::make_unique<TProgressForm>(context);
-  w.ProgressForm = windows.ProgressForm.get();
-  windows.AlarmForm =
-      std::make_unique<TAlarmForm>(context.Form(), *context.settings, *context.prompter);
-  w.AlarmForm = windows.AlarmForm.get();
-  windows.Expert = std::make_unique<TExpert>(context);
-  w.Expert = windows.Expert.get();
-  windows.EnlargeForm =
-      std::make_unique<TEnlargeForm>(context.Form(), *context.settings, *context.prompter);
-  w.EnlargeForm = windows.EnlargeForm.get();
+  Create(windows.FirstForm, w.FirstForm, context.Form(), splash);
+  Create(windows.AboutBox, w.AboutBox, context.Form(), *context.shell);
+  Create(windows.ProgressForm, w.ProgressForm, context);
+  Create(windows.AlarmForm, w.AlarmForm, context.Form(), *context.settings, *context.prompter);
+  Create(windows.Expert, w.Expert, context);
+  Create(windows.EnlargeForm, w.EnlargeForm, context.Form(), *context.settings, *context.prompter);
 
   w.Expert->OnWaveRangeChange = [main_form] { main_form->cb_WaveRangeChange(); };
   w.Expert->ChosenMouse = [main_form] { return main_form->ChosenMouse(); };

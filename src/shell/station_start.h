@@ -6,36 +6,28 @@
 #include <string>
 #include <string_view>
 
+#include "shell/station_windows.h"
+
 namespace mqt {
 
 class Prompter;
 struct StationContext;
-class TMainForm;
-class TFirstForm;
-class TAboutBox;
-class TProgressForm;
-class TAlarmForm;
-class TExpert;
-class TEnlargeForm;
 
 // The named mutex that keeps a second copy from starting.
 inline constexpr std::string_view kStationMutexName =
     "Korvel Optical Mouse Moving Quality Test Program";
 inline constexpr std::string_view kStationTitle = "Korvel MOUSE Moving Quality Test Program";
 
-// The seven windows, created once and kept until the program ends. Members go
-// in reverse order, the main window last.
-struct StationWindowSet {
-  std::unique_ptr<TMainForm> MainForm;
-  std::unique_ptr<TFirstForm> FirstForm;
-  std::unique_ptr<TAboutBox> AboutBox;
-  std::unique_ptr<TProgressForm> ProgressForm;
-  std::unique_ptr<TAlarmForm> AlarmForm;
-  std::unique_ptr<TExpert> Expert;
-  std::unique_ptr<TEnlargeForm> EnlargeForm;
+template <class T>
+using WindowOwner = std::unique_ptr<T>;
 
+// The seven windows' owners, created once and kept until the program ends.
+struct StationWindowSet : StationWindowList<WindowOwner> {
   StationWindowSet();
   ~StationWindowSet();
+
+  // The raw pointers a window reaches the others by.
+  StationWindows Pointers() const;
 };
 
 // A second copy: says so and gives the exit code -1.

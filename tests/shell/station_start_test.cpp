@@ -58,7 +58,8 @@ void StationStartTest::sevenWindowsInOrderThenTheLoop() {
   const StationWindows& w = s.context.windows;
   QVERIFY(w.MainForm && w.FirstForm && w.AboutBox && w.ProgressForm && w.AlarmForm && w.Expert &&
           w.EnlargeForm);
-  QCOMPARE(w.MainForm, windows.MainForm.get());
+  // Each pointer is the window its owner holds.
+  QVERIFY(w == windows.Pointers());
   QVERIFY(windows.MainForm->isVisible());
   QVERIFY(windows.MainForm->windowState() & Qt::WindowMaximized);
   // The main window opened the language file before any window looked a text up.
