@@ -8,7 +8,8 @@ src="${1:-$here/src}"
 
 # Folder, then the folders its files may include besides its own. Capture,
 # display, analysis and evidence form one chain, each above the ones before
-# it; devices stands beside them.
+# it; devices stands beside them. The session sits on the chain, below the
+# windows.
 table="
 base
 platform    base
@@ -17,8 +18,9 @@ display     base capture
 analysis    base capture display
 evidence    base capture display analysis
 devices     base
-shell       base platform capture display analysis evidence devices
-app         base platform capture display analysis evidence devices shell
+session     base capture display analysis evidence
+shell       base platform capture display analysis evidence devices session
+app         base platform capture display analysis evidence devices session shell
 "
 
 cd "$src"

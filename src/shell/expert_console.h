@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture/continue_capture_thread.h"
+#include "session/console_options.h"
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,9 @@ class TExpert : public QWidget {
   // "TotalAlgm"
   QWidget* mp_TotalAlgm = nullptr;
   QPlainTextEdit* TotamMemo = nullptr;
+
+  // The options a capture started now takes: interval text and wave range.
+  ConsoleOptions Options() const;
 
   void cb_WaveRangeChange();
   // Start and stop the continuous capture.
