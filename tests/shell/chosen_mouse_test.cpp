@@ -156,7 +156,7 @@ void ChosenMouseTest::continuousCaptureOfOneRecordingDumpsThatFileAlone() {
   const std::vector<RecordedReport> reports = ReportsOf(s.Recording("bench-b"));
   QVERIFY(reports.size() > 3);
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   // Every record after the first three writes an interval line.
   const int lines = static_cast<int>(reports.size()) - 3;
@@ -252,7 +252,7 @@ void ChosenMouseTest::continuousCaptureTellsWhatItLost() {
   s.Ready();
   real_mouse.feed.WriteAllThenClose(MouseEvents(40, true));
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   // 38 records reach the capture; the first three write no interval line.
   QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() >= 35; }));

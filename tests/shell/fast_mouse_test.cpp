@@ -172,7 +172,7 @@ void FastMouseTest::continuousCaptureDumpsOneLineAMillisecond() {
   CombiningTexts(s);
   s.Choose(RecordingInstanceId("swing-8000"));
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   QVERIFY(WaitUntil(
       [&] { return static_cast<std::size_t>(capture->ReportsRead()) >= reports.size(); }));
