@@ -7,8 +7,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 src="${1:-$here/src}"
 
 # Folder, then the folders its files may include besides its own. Capture,
-# display, analysis and evidence form one chain, each above the ones before
-# it; devices stands beside them.
+# display, analysis, evidence and results form one chain, each above the ones
+# before it; devices stands beside them.
 table="
 base
 platform    base
@@ -16,9 +16,10 @@ capture     base
 display     base capture
 analysis    base capture display
 evidence    base capture display analysis
+results     base capture display analysis evidence
 devices     base
-shell       base platform capture display analysis evidence devices
-app         base platform capture display analysis evidence devices shell
+shell       base platform capture display analysis evidence results devices
+app         base platform capture display analysis evidence results devices shell
 "
 
 cd "$src"
