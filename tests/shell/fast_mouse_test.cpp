@@ -117,7 +117,7 @@ void FastMouseTest::slowStartScoresAsTheSameHandAt1000Hz() {
   CombiningTexts(s);
   s.Choose(RecordingInstanceId("hand-8000"));
   s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
 
   const int last_position = s.main->ImageXY->width() - 50;
   QCOMPARE(s.context.timeline.sample_count, last_position);
