@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libpq-dev libssl-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev umockdev libumockdev-dev
   xvfb xauth imagemagick x11-utils xdotool file
+  python3 python3-yaml evemu-tools
   weston xwayland
   fonts-liberation fonts-dejavu-core fonts-wqy-zenhei
 )

@@ -77,7 +77,50 @@ std::string AlgorithmsJson(const std::array<AlgorithmOutput, 4>& algorithms) {
   return out;
 }
 
+std::string NumbersJson(const std::vector<std::int64_t>& numbers) {
+  std::string out = "[";
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    if (k > 0) out += ", ";
+    out += std::to_string(numbers[k]);
+  }
+  return out + "]";
+}
+
 }  // namespace
+
+std::string ReportTimingJson(const ReportTiming& t) {
+  const bool measured = t.Measured();
+  const auto whole = [](std::int64_t n) { return std::to_string(n); };
+  const auto real = [&](double x) { return measured ? JsonNumber(x) : std::string("null"); };
+  std::string out = "{";
+  bool first = true;
+  const auto member = [&](const char* name, const std::string& json) {
+    out += first ? "\n    \"" : ",\n    \"";
+    first = false;
+    out += name;
+    out += "\": ";
+    out += json;
+  };
+  member("reports", whole(t.reports));
+  member("intervals", whole(t.intervals));
+  member("backward_steps", whole(t.backward_steps));
+  member("duration_us", whole(t.duration_us));
+  member("typical_interval_us", measured ? whole(t.typical_interval_us) : "null");
+  member("measured_rate_hz", real(t.rate_hz));
+  member("mean_interval_us", real(t.mean_interval_us));
+  member("jitter", real(t.jitter));
+  member("still_reports", whole(t.still_reports));
+  member("still_share", t.reports > 0 ? JsonNumber(t.still_share) : "null");
+  member("gap_threshold_us", measured ? whole(t.gap_threshold_us) : "null");
+  member("gaps", whole(t.gaps));
+  member("longest_gap_us", whole(t.longest_gap_us));
+  member("lost_reports", whole(t.lost_reports));
+  member("histogram", measured ? "{\"bin_us\": " + whole(t.histogram.bin_us) +
+                                     ", \"counts\": " + NumbersJson(t.histogram.counts) +
+                                     ", \"longer\": " + whole(t.histogram.longer) + "}"
+                               : std::string("null"));
+  return out + "\n  }";
+}
 
 std::string JsonString(const std::string& text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -116,7 +159,8 @@ std::string JsonString(const std::string& text) {
 
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result, const ReportCombining& combining) {
+                         const AnalysisResult& result, const ReportCombining& combining,
+                         const ReportTiming* timing) {
   const bool ran = result.verdict != Verdict::NotRun;
   const ScoreResult* score = result.score ? &*result.score : nullptr;
   const std::string null = "null";
@@ -149,6 +193,7 @@ std::string AnalysisJson(const SampleTimeline& timeline,
   w.Member("difference_caption", score ? JsonString(score->difference_caption) : null);
   w.Member("algorithms", result.algorithms ? AlgorithmsJson(*result.algorithms) : null);
   w.Member("summary_line", score && score->summary_line ? JsonString(*score->summary_line) : null);
+  if (timing != nullptr) w.Member("report_timing", ReportTimingJson(*timing));
   w.Close();
   return out;
 }

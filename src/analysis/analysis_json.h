@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_run.h"
 #include "capture/report_combiner.h"
+#include "capture/report_timing.h"
 #include "capture/sample_timeline.h"
 
 namespace mqt {
@@ -17,9 +18,17 @@ namespace mqt {
 // reports were combined per millisecond does it say so, with the measured
 // report rate and the counts, after the interval lines: the result of any
 // other recording is the same to the byte as before combining existed.
+//
+// Given `timing`, the last member, "report_timing", holds the figures of how
+// evenly the mouse sent its reports (ReportTiming; mean, rate, jitter and the
+// histogram null when there was no interval to measure).
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result, const ReportCombining& combining = {});
+                         const AnalysisResult& result, const ReportCombining& combining = {},
+                         const ReportTiming* timing = nullptr);
+
+// The "report_timing" object alone.
+std::string ReportTimingJson(const ReportTiming& timing);
 
 // A JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

@@ -1,5 +1,6 @@
 #include "evidence/saved_test.h"
 
+#include <charconv>
 #include <istream>
 
 #include "base/printable_text.h"
@@ -7,6 +8,43 @@
 #include "capture/recording_placement.h"
 
 namespace mqt {
+namespace {
+
+// Hands the reports on as it reads them and measures their timing.
+class MeteredReader final : public RecordingReader {
+ public:
+  MeteredReader(RecordingReader& reader, ReportTimingMeter& meter)
+      : reader_(reader), meter_(meter) {}
+  bool ReadHeader() override { return reader_.ReadHeader(); }
+  const std::vector<std::string>& comments() const override { return reader_.comments(); }
+  bool Next(RecordedReport& report) override {
+    if (!reader_.Next(report)) return false;
+    meter_.Add(report);
+    return true;
+  }
+  const std::string& error() const override { return reader_.error(); }
+  std::int64_t lost_frames() const override { return reader_.lost_frames(); }
+
+ private:
+  RecordingReader& reader_;
+  ReportTimingMeter& meter_;
+};
+
+// The reports the station's capture lost, as its recording's comment says.
+std::int64_t RecordedLostReports(const std::vector<std::string>& comments) {
+  const std::string name = " " + std::string(recording_line::kLostReports) + ": ";
+  for (const std::string& comment : comments) {
+    if (!comment.starts_with(name)) continue;
+    std::int64_t lost = 0;
+    const char* begin = comment.data() + name.size();
+    const char* end = comment.data() + comment.size();
+    const auto [stop, ec] = std::from_chars(begin, end, lost);
+    if (ec == std::errc() && stop == end && lost >= 0) return lost;
+  }
+  return 0;
+}
+
+}  // namespace
 
 std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
                             const TestSettings& fallback, ReopenedTest& out) {
@@ -28,11 +66,14 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
     return PrintableText(path) + ": " + refusal;
   }
   test.timeline = std::make_unique<SampleTimeline>();
-  PlacedRecording placed = PlaceRecording(reader, placement, test.settings.operator_mode,
+  ReportTimingMeter meter;
+  MeteredReader metered(reader, meter);
+  PlacedRecording placed = PlaceRecording(metered, placement, test.settings.operator_mode,
                                           *test.timeline, test.settings.slot_carry);
   test.interval_lines = std::move(placed.interval_lines);
   test.combining = placed.combining;
   if (!reader.error().empty()) return reader.error();
+  test.timing = meter.Result(RecordedLostReports(reader.comments()) + reader.lost_frames());
   out = std::move(test);
   return {};
 }

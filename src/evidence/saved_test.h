@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_run.h"
 #include "capture/report_combiner.h"
+#include "capture/report_timing.h"
 #include "capture/sample_timeline.h"
 #include "evidence/recorded_settings.h"
 #include "evidence/test_evidence.h"
@@ -19,6 +20,10 @@ struct ReopenedTest {
   std::unique_ptr<SampleTimeline> timeline;
   std::vector<std::string> interval_lines;  // what placement wrote to AlgmAMemo
   ReportCombining combining;                // whether a fast mouse's reports were combined
+  // The timing of every report the recording holds; its lost reports as the
+  // station's recording says, or the frames an input tool's file says were
+  // dropped.
+  ReportTiming timing;
 };
 
 // Opens the capture recording at `path`, reads its settings lines and places

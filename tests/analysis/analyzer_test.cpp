@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "capture/sample_timeline.h"
 #include "support/recording_sink.h"
 #include "support/swing_recording.h"
+#include "support/usb_mouse_recording.h"
 
 namespace mqt {
 namespace {
@@ -463,6 +466,72 @@ TEST(Analyzer, ReadsTheInputToolsRecordingsByTheirContent) {
   std::filesystem::remove_all(dir);
 }
 
+// The report timing the analyser prints is what scripts/report-timing.py
+// works out on its own from the same files: mice at 125, 1000 and 8000 Hz
+// with late and missed reports, a pause and an overflow, the station's CSV
+// (a clock that steps back, reports without movement), a libinput record
+// file and a real PS/2 mouse.
+TEST(Analyzer, ReportTimingAgreesWithTheScript) {
+  if (std::system("python3 -c 'import yaml' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3 with yaml is not installed";
+  std::string dir = ::testing::TempDir() + "analyzer_timing_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  std::vector<std::string> paths;
+  for (const int rate : {125, 1000, 8000}) {
+    paths.push_back(dir + "/usb-" + std::to_string(rate) + "hz.events");
+    std::ofstream(paths.back()) << testing::UsbMouseEvemu(rate, 3.0);
+  }
+  paths.push_back(kFixtures + "smooth-sensor.csv");
+  paths.push_back(std::string(MQT_FIXTURES_DIR) + "/capture/timing-edges.csv");
+  paths.push_back(std::string(MQT_FIXTURES_DIR) + "/evdev/slimline-touch-mouse.yml");
+  paths.push_back(std::string(MQT_FIXTURES_DIR) + "/evdev/ps2-generic-mouse.events");
+
+  std::string command =
+      "python3 " + Quoted(std::string(MQT_ASSETS_DIR) + "/../scripts/report-timing.py");
+  for (const std::string& path : paths) command += " " + Quoted(path);
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string script_out;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) script_out.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  std::istringstream lines(script_out);
+
+  for (const std::string& path : paths) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << path;
+    const QJsonObject script = QJsonDocument::fromJson(QByteArray::fromStdString(line))
+                                   .object()["report_timing"]
+                                   .toObject();
+    const AnalyzerRun run = Analyze({path});
+    ASSERT_EQ(run.exit_code, 0) << path << ": " << run.err;
+    const QJsonObject station = QJsonDocument::fromJson(QByteArray::fromStdString(run.out))
+                                    .object()["report_timing"]
+                                    .toObject();
+    ASSERT_FALSE(station.isEmpty()) << path;
+    EXPECT_EQ(station.keys(), script.keys()) << path;
+    for (const QString& key : station.keys()) {
+      const QJsonValue mine = station[key];
+      const QJsonValue theirs = script[key];
+      if (key == "histogram" || mine.isNull() || mine.toDouble() == std::floor(mine.toDouble())) {
+        EXPECT_EQ(mine, theirs) << path << ": " << key.toStdString();
+      } else {
+        EXPECT_NEAR(mine.toDouble(), theirs.toDouble(), 1e-12 * std::abs(theirs.toDouble()))
+            << path << ": " << key.toStdString();
+      }
+    }
+  }
+  // The generated mice report at their own rates, with their gaps and losses.
+  const QJsonObject fastest =
+      QJsonDocument::fromJson(QByteArray::fromStdString(Analyze({paths[2]}).out))
+          .object()["report_timing"]
+          .toObject();
+  EXPECT_EQ(fastest["typical_interval_us"].toInt(), 125);
+  EXPECT_GE(fastest["gaps"].toInt(), 1);
+  EXPECT_EQ(fastest["lost_reports"].toInt(), 2);
+  std::filesystem::remove_all(dir);
+}
+
 // The same hand on mice of 1000 to 8000 reports per second. Faster than
 // 1000 Hz, the reports of each millisecond are combined before placement, so
 // the timeline is the 1000 Hz mouse's: to the count when the reports come
@@ -570,8 +639,8 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
   std::filesystem::remove_all(dir);
 }
 
-// A 125 Hz recording's result, to the byte, as it was before fast mice were
-// combined.
+// A 125 Hz recording's result, to the byte: as it was before fast mice were
+// combined, with its report timing last.
 TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
   const AnalyzerRun run = Analyze({kFixtures + "smooth-sensor.csv"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
