@@ -6,7 +6,9 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <sstream>
 
+#include "base/atomic_file.h"
 #include "base/printable_text.h"
 
 namespace mqt {
@@ -320,9 +322,45 @@ bool EvemuRecordingReader::Next(RecordedReport& report) {
   }
 }
 
-void WriteEvemuRecording(std::ostream& out, const EvemuDevice& device,
-                         const std::vector<RecordedReport>& reports) {
-  const std::string name = device.name.empty() ? std::string("Mouse") : device.name;
+namespace {
+
+// A report's stamp in microseconds, as evdev stamps it.
+std::int64_t Micros(const RecordedReport& r) {
+  const long double scaled = static_cast<long double>(r.timestamp) * kEvdevFrequency /
+                             static_cast<long double>(r.frequency);
+  return static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5L : -0.5L));
+}
+
+void WriteFrames(std::ostream& out, const std::vector<RecordedReport>& reports, std::size_t from,
+                 std::size_t to, std::int64_t origin) {
+  char time[48];
+  for (std::size_t k = from; k < to; ++k) {
+    const RecordedReport& r = reports[k];
+    const std::int64_t t = Micros(r) - origin;
+    std::snprintf(time, sizeof time, "E: %lld.%06lld ", static_cast<long long>(t / 1'000'000),
+                  static_cast<long long>(t % 1'000'000));
+    if (r.dx != 0 || r.dy == 0) out << time << "0002 0000 " << r.dx << "\n";
+    if (r.dy != 0) out << time << "0002 0001 " << r.dy << "\n";
+    out << time << "0000 0000 0\n";
+  }
+}
+
+// Times count from the whole second before the earliest report: an evemu
+// time has no sign, and what the second holds of it is kept, since a fast
+// mouse's reports are combined per millisecond of their stamps.
+std::int64_t Origin(const std::vector<RecordedReport>& reports) {
+  std::int64_t earliest = reports.empty() ? 0 : Micros(reports.front());
+  for (const RecordedReport& r : reports) earliest = std::min(earliest, Micros(r));
+  const std::int64_t second = 1'000'000;
+  return (earliest >= 0 ? earliest / second : (earliest - second + 1) / second) * second;
+}
+
+void WriteDescription(std::ostream& out, const RecordedDevice& device) {
+  // The name is one line of the file.
+  std::string name = device.name.empty() ? std::string("Mouse") : device.name;
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
   char id[64];
   std::snprintf(id, sizeof id, "%04x %04x %04x %04x", device.bus, device.vendor, device.product,
                 device.version);
@@ -351,27 +389,33 @@ void WriteEvemuRecording(std::ostream& out, const EvemuDevice& device,
   for (int line = 0; line < 12; ++line)
     out << (line == 4 ? "B: 01 00 00 07 00 00 00 00 00\n" : "B: 01 00 00 00 00 00 00 00 00\n");
   out << "B: 02 03 00 00 00 00 00 00 00\n";
+}
 
-  if (reports.empty()) return;
-  // Times from the earliest report on, in microseconds as evdev stamps them.
-  const auto micros = [](const RecordedReport& r) {
-    return static_cast<std::int64_t>(static_cast<long double>(r.timestamp) * kEvdevFrequency /
-                                         r.frequency +
-                                     (r.timestamp >= 0 ? 0.5L : -0.5L));
-  };
-  std::int64_t origin = micros(reports.front());
-  for (const RecordedReport& r : reports) origin = std::min(origin, micros(r));
-  char time[48];
-  for (const RecordedReport& r : reports) {
-    const std::int64_t t = micros(r) - origin;
-    std::snprintf(time, sizeof time, "E: %lld.%06lld ", static_cast<long long>(t / 1'000'000),
-                  static_cast<long long>(t % 1'000'000));
-    // A zero axis is left out, as the kernel leaves it out; a report of no
-    // movement at all keeps its REL_X 0, so the frame stays a report.
-    if (r.dx != 0 || r.dy == 0) out << time << "0002 0000 " << r.dx << "\n";
-    if (r.dy != 0) out << time << "0002 0001 " << r.dy << "\n";
-    out << time << "0000 0000 0\n";
+}  // namespace
+
+void WriteEvemuRecording(std::ostream& out, const RecordedDevice& device,
+                         const std::vector<RecordedReport>& reports) {
+  WriteDescription(out, device);
+  WriteFrames(out, reports, 0, reports.size(), Origin(reports));
+}
+
+std::string SaveEvemuRecording(const std::string& path, const RecordedDevice& device,
+                               const std::vector<RecordedReport>& reports) {
+  AtomicFileWriter file(path);
+  std::ostringstream text;
+  WriteDescription(text, device);
+  const std::int64_t origin = Origin(reports);
+  // A block at a time, so a long test never sits in memory as text.
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t from = 0;; from += kBlock) {
+    const std::size_t to = std::min(reports.size(), from + kBlock);
+    if (from < to) WriteFrames(text, reports, from, to, origin);
+    if (!file.Write(text.str())) return file.error();
+    text.str({});
+    if (to == reports.size()) break;
   }
+  if (file.Commit() != NewFileWrite::kWritten) return file.error();
+  return {};
 }
 
 }  // namespace mqt

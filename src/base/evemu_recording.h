@@ -13,15 +13,6 @@
 
 namespace mqt {
 
-// The device an evemu recording describes, as far as the station uses it.
-struct EvemuDevice {
-  std::string name;
-  std::uint16_t bus = 0;
-  std::uint16_t vendor = 0;
-  std::uint16_t product = 0;
-  std::uint16_t version = 0;
-};
-
 // Reads an evemu recording (evemu-record, file formats 1.0 to 1.3): an
 // optional device description (N:, I:, P:, B:, A:, L:, S: lines) and the
 // events, "E: <seconds>.<microseconds> <type> <code> <value>" with type and
@@ -48,7 +39,7 @@ class EvemuRecordingReader final : public RecordingReader {
   std::int64_t lost_frames() const override { return frames_.losses().discarded_frames; }
 
   // The described device; empty when the file has no description.
-  const EvemuDevice& device() const { return device_; }
+  RecordedDevice device() const override { return device_; }
 
  private:
   enum class Line { kDescription, kEvent, kOther };
@@ -72,7 +63,7 @@ class EvemuRecordingReader final : public RecordingReader {
   bool at_end_ = false;
 
   std::vector<std::string> no_comments_;
-  EvemuDevice device_;
+  RecordedDevice device_;
   std::int64_t name_line_ = 0;
   std::int64_t first_mask_line_ = 0;
   std::vector<std::uint8_t> masks_[0x20];  // B: bytes per event type, in order
@@ -86,11 +77,19 @@ class EvemuRecordingReader final : public RecordingReader {
 
 // Writes `reports` as an evemu recording (format 1.3) of a mouse with X and Y
 // motion and three buttons described by `device`: each report one frame of
-// REL_X and REL_Y and its SYN_REPORT, its time in microseconds counted from
-// the earliest report. evemu-device and evemu-play take it, and the station
-// reads it back to the same reports (apart from sub-microsecond parts of a
-// faster counter's stamps).
-void WriteEvemuRecording(std::ostream& out, const EvemuDevice& device,
+// its REL_X and REL_Y (an axis of 0 left out, as the kernel leaves it out; a
+// report of no movement keeps its REL_X 0) and SYN_REPORT, stamped in
+// microseconds counted from the whole second before the earliest report (so
+// where a report lies within its millisecond is kept). evemu-device and evemu-play
+// take it (a kernel device drops a REL_X of 0, so a replay through one loses
+// the reports of no movement); the station reads it back to the same reports,
+// to the microsecond.
+void WriteEvemuRecording(std::ostream& out, const RecordedDevice& device,
                          const std::vector<RecordedReport>& reports);
+
+// The same into the file at `path`, written whole or not at all (the atomic
+// writer). "" on success, otherwise "<path>: <reason>".
+std::string SaveEvemuRecording(const std::string& path, const RecordedDevice& device,
+                               const std::vector<RecordedReport>& reports);
 
 }  // namespace mqt

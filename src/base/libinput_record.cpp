@@ -39,7 +39,8 @@ struct Device {
   std::int64_t line = 0;
   std::string node;
   std::string name;
-  bool described = false;  // its evdev codes were given
+  std::vector<std::int64_t> id;  // bus, vendor, product, version
+  bool described = false;        // its evdev codes were given
   std::set<std::pair<int, int>> codes;
   bool relative_events = false;
   EvdevFrameAssembler frames;
@@ -69,6 +70,7 @@ enum class Place {
   kEvdev,      // the device's evdev: {...}
   kCodes,      // evdev: codes: {type: [...]}
   kCodeList,   // codes: <type>: [codes]
+  kIdList,     // evdev: id: [bus, vendor, product, version]
   kEvents,     // the device's events:
   kEventItem,  // events: - {evdev: ..., hid: ...}
   kFrame,      // - evdev: [events]
@@ -132,7 +134,9 @@ class RecordHandler final : public YAML::EventHandler {
         if (key == "events" && !map) return Place::kEvents;
         return Place::kIgnored;
       case Place::kEvdev:
-        return key == "codes" && map ? Place::kCodes : Place::kIgnored;
+        if (key == "codes" && map) return Place::kCodes;
+        if (key == "id" && !map) return Place::kIdList;
+        return Place::kIgnored;
       case Place::kCodes:
         return map ? Place::kIgnored : Place::kCodeList;
       case Place::kEvents:
@@ -253,6 +257,11 @@ class RecordHandler final : public YAML::EventHandler {
       case Place::kEvdev:
         if (parent.key == "name") Current().name = value;
         return;
+      case Place::kIdList: {
+        std::int64_t number = 0;
+        if (is_scalar && WholeNumber(value, number)) Current().id.push_back(number);
+        return;
+      }
       case Place::kCodeList: {
         int code = 0;
         if (!is_scalar || !WholeNumber(value, code))
@@ -334,7 +343,18 @@ bool LibinputRecordReader::ReadHeader() {
   Device& mouse = *relative.front();
   reports_ = std::move(mouse.reports);
   lost_frames_ = mouse.frames.losses().discarded_frames;
-  device_name_ = mouse.name;
+  device_.name = mouse.name;
+  if (mouse.id.size() == 4) {
+    // Only IDs that fit their 16 bits are taken; the reports do not need them.
+    const auto id = [&](std::size_t k) {
+      return static_cast<std::uint16_t>(mouse.id[k] >= 0 && mouse.id[k] <= 0xFFFF ? mouse.id[k]
+                                                                                  : 0);
+    };
+    device_.bus = id(0);
+    device_.vendor = id(1);
+    device_.product = id(2);
+    device_.version = id(3);
+  }
   return true;
 }
 

@@ -38,8 +38,8 @@ class LibinputRecordReader final : public RecordingReader {
   const std::string& error() const override { return error_; }
   std::int64_t lost_frames() const override { return lost_frames_; }
 
-  // The chosen device's name, once the file is read.
-  const std::string& device_name() const { return device_name_; }
+  // The chosen device's name and IDs, once the file is read.
+  RecordedDevice device() const override { return device_; }
 
  private:
   std::istream& in_;
@@ -50,7 +50,7 @@ class LibinputRecordReader final : public RecordingReader {
   std::vector<RecordedReport> reports_;
   std::size_t next_ = 0;
   std::int64_t lost_frames_ = 0;
-  std::string device_name_;
+  RecordedDevice device_;
 };
 
 }  // namespace mqt

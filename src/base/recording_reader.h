@@ -8,6 +8,18 @@
 
 namespace mqt {
 
+// The device a recording says it was made of (an input tool's recording
+// describes it; the station's own names it in its mouse-entry line).
+struct RecordedDevice {
+  std::string name;
+  std::uint16_t bus = 0;
+  std::uint16_t vendor = 0;
+  std::uint16_t product = 0;
+  std::uint16_t version = 0;
+
+  bool operator==(const RecordedDevice&) const = default;
+};
+
 // Reads the movement reports of a recording, whatever tool wrote it (the
 // station's own CSV, evemu-record, libinput record), one at a time:
 //
@@ -38,6 +50,10 @@ class RecordingReader {
   // Frames the recording itself says were lost (the kernel's SYN_DROPPED),
   // counted as far as the reports have been read.
   virtual std::int64_t lost_frames() const { return 0; }
+
+  // The device the file describes, once ReadHeader() has run; empty where it
+  // describes none.
+  virtual RecordedDevice device() const { return {}; }
 };
 
 }  // namespace mqt

@@ -106,6 +106,18 @@ FileRead ReadRegularFile(const std::string& path, std::size_t max_bytes) {
   }
 }
 
+std::optional<FileStamp> StampOfFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.changed_ns =
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
 RegularFileStream::RegularFileStream(RegularFile file)
     : std::istream(nullptr), buffer_(std::move(file)) {
   rdbuf(&buffer_);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -58,6 +60,21 @@ std::string NotARegularFile(const std::string& path);
 
 // Reads the regular file at `path` whole; a file over `max_bytes` is kTooLarge.
 FileRead ReadRegularFile(const std::string& path, std::size_t max_bytes);
+
+// What tells one state of a file from another: its identity on the disk, its
+// size and the time it last changed. A file written anew, or written to,
+// gets another stamp.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t changed_ns = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path`; nullopt when nothing is there.
+std::optional<FileStamp> StampOfFile(const std::string& path);
 
 // An input stream over an opened regular file, read in blocks, so a file of
 // any length costs one block of memory.

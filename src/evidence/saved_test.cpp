@@ -6,6 +6,7 @@
 #include "base/printable_text.h"
 #include "base/recording_file.h"
 #include "capture/recording_placement.h"
+#include "evidence/shown_test.h"
 
 namespace mqt {
 namespace {
@@ -48,6 +49,8 @@ std::int64_t RecordedLostReports(const std::vector<std::string>& comments) {
 
 std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
                             const TestSettings& fallback, ReopenedTest& out) {
+  // Taken first: a file that changes while it is read no longer matches it.
+  const std::optional<FileStamp> stamp = StampOfFile(path);
   OpenedRecording opened;
   if (std::string error = OpenRecording(path, opened); !error.empty()) return error;
   RecordingReader& reader = *opened.reader;
@@ -74,6 +77,10 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
   test.combining = placed.combining;
   if (!reader.error().empty()) return reader.error();
   test.timing = meter.Result(RecordedLostReports(reader.comments()) + reader.lost_frames());
+  test.device = reader.device();
+  if (test.device.name.empty() && recorded.mouse_entry)
+    test.device = DeviceOfEntry(*recorded.mouse_entry);
+  test.stamp = stamp;
   out = std::move(test);
   return {};
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "base/recording_reader.h"
+#include "base/regular_file.h"
 #include "capture/report_combiner.h"
 #include "capture/report_timing.h"
 #include "capture/sample_timeline.h"
@@ -24,6 +27,10 @@ struct ReopenedTest {
   // station's recording says, or the frames an input tool's file says were
   // dropped.
   ReportTiming timing;
+  // The device the file describes, or the one its mouse-entry line names.
+  RecordedDevice device;
+  // The file as it was when it was read.
+  std::optional<FileStamp> stamp;
 };
 
 // Opens the capture recording at `path`, reads its settings lines and places

@@ -35,6 +35,7 @@
 #include "shell/language_file.h"
 #include "shell/main_device_window.h"
 #include "shell/main_layout_tables.h"
+#include "shell/report_timing_window.h"
 #include "shell/settings_table.h"
 #include "shell/splash_window.h"
 #include "shell/station_context.h"
@@ -134,6 +135,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   TellSettingsProblem();
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
+  ApplyShownTestCaptions();
   if (context_.logical_dpi == 120) {
     for (QToolButton* button : {tb_Record, tb_Stop, sb_ZoomIn, sb_Fit, sb_ZoomOut, sb_SaveAs}) {
       button->resize(button->width() + 10, button->height());
@@ -157,6 +159,9 @@ void TMainForm::BuildMenu() {
   mm_File->setObjectName("mm_File");
   mm_OpenRecording =
       NewItem(mm_File, "mm_OpenRecording", "Open recording...", QKeySequence(Qt::CTRL | Qt::Key_O));
+  mm_ExportRecording = NewItem(mm_File, "mm_ExportRecording", "Export recording...",
+                               QKeySequence(Qt::CTRL | Qt::Key_E));
+  mm_ExportRecording->setEnabled(false);
   mm_SaveAs = NewItem(mm_File, "mm_SaveAs", "Save Image As...", QKeySequence(Qt::Key_F2));
   N4 = NewSeparator(mm_File, "N4");
   mm_Close = NewItem(mm_File, "mm_Close", "Close(&X)");
@@ -170,6 +175,8 @@ void TMainForm::BuildMenu() {
   mm_ZoomIn->setEnabled(false);
   mm_ZoomOut->setEnabled(false);
   mm_FitToScreen->setEnabled(false);
+  mm_ReportTiming =
+      NewItem(mm_View, "mm_ReportTiming", "Report timing...", QKeySequence(Qt::CTRL | Qt::Key_T));
 
   mm_Execute = MainMenu->addMenu("Execute(&E)");
   mm_Execute->setObjectName("mm_Execute");
@@ -202,6 +209,8 @@ void TMainForm::BuildMenu() {
   normal_key_ = new QShortcut(QKeySequence(Qt::Key_F6), this, [this] { mm_NormalClick(); });
 
   connect(mm_OpenRecording, &QAction::triggered, this, [this] { mm_OpenRecordingClick(); });
+  connect(mm_ExportRecording, &QAction::triggered, this, [this] { mm_ExportRecordingClick(); });
+  connect(mm_ReportTiming, &QAction::triggered, this, [this] { mm_ReportTimingClick(); });
   connect(mm_SaveAs, &QAction::triggered, this, [this] { mm_SaveAsClick(); });
   connect(mm_Close, &QAction::triggered, this, [this] { mm_CloseClick(); });
   connect(mm_ZoomIn, &QAction::triggered, this, [this] { mm_ZoomInClick(); });
@@ -440,6 +449,7 @@ void TMainForm::SetBusyControls() {
   mm_RealtimeDisplay->setEnabled(false);
   sb_SaveAs->setEnabled(false);
   mm_OpenRecording->setEnabled(false);
+  mm_ExportRecording->setEnabled(false);
   cb_Adapter->setEnabled(false);
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
@@ -464,6 +474,7 @@ void TMainForm::SetIdleControls() {
   mm_RealtimeDisplay->setEnabled(true);
   sb_SaveAs->setEnabled(true);
   mm_OpenRecording->setEnabled(true);
+  EnableExport();
   cb_Adapter->setEnabled(true);
   tb_Stop->setEnabled(false);
   mm_Stop->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "capture/report_rate.h"
 #include "display/wave_view.h"
 #include "evidence/evidence_keeper.h"
+#include "evidence/shown_test.h"
 #include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
 #include "session/test_session.h"
@@ -47,6 +48,7 @@ struct AnalysisParams;
 struct AnalysisResult;
 class DeviceManagement;
 class MainDeviceWindow;
+class TReportTimingForm;
 
 // The main window: test control, menus, toolbar, timers and the result area.
 // Its member functions are split by concern:
@@ -62,6 +64,8 @@ class MainDeviceWindow;
 //                             comes from
 //   main_window_evidence.cpp  each test's saved recording and results-log line,
 //                             reopening a saved test
+//   main_window_shown_test.cpp the test on show: exporting it as an evemu
+//                             recording, its report timing window
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -76,6 +80,7 @@ class TMainForm : public QMainWindow {
   QMenuBar* MainMenu = nullptr;
   QMenu* mm_File = nullptr;
   QAction* mm_OpenRecording = nullptr;
+  QAction* mm_ExportRecording = nullptr;
   QAction* mm_SaveAs = nullptr;
   QAction* N4 = nullptr;
   QAction* mm_Close = nullptr;
@@ -83,6 +88,7 @@ class TMainForm : public QMainWindow {
   QAction* mm_ZoomIn = nullptr;
   QAction* mm_ZoomOut = nullptr;
   QAction* mm_FitToScreen = nullptr;
+  QAction* mm_ReportTiming = nullptr;
   QMenu* mm_Execute = nullptr;
   QAction* mm_Record = nullptr;
   QAction* mm_Stop = nullptr;
@@ -254,6 +260,16 @@ class TMainForm : public QMainWindow {
   // The file name of the reopened recording shown; "" once a test started.
   const std::string& ShownRecording() const { return shown_recording_; }
 
+  // --- the test on show ---
+  // File > Export recording: the test shown, finished or reopened, written
+  // as an evemu recording; unavailable while a test runs or none is shown.
+  void mm_ExportRecordingClick();
+  // View > Report timing: the report timing window of the test shown.
+  void mm_ReportTimingClick();
+  const ShownTest& Shown() const { return shown_test_; }
+  // The report timing window; null until first opened.
+  TReportTimingForm* ReportTimingForm() const { return report_timing_.get(); }
+
   // --- captions and layout by language ---
   void ApplyMainCaptions();
   void LayoutByLanguage();
@@ -318,6 +334,12 @@ class TMainForm : public QMainWindow {
   void ForgetShownRecording();
   // The captions of the evidence commands, from the language file.
   void ApplyEvidenceCaptions();
+  // The captions of the commands on the test shown.
+  void ApplyShownTestCaptions();
+  // What the window shows from now on: the export and the timing follow it.
+  void SetShownTest(ShownTest test, const QString& name);
+  // Export is there while no test runs and a test is shown.
+  void EnableExport();
   // SetZoomScrollBar, then DrawZoomedWave from the first shown entry.
   void ApplyZoomRedraw(const WaveView::Redraw& redraw);
   void DrawZoomedWave(int first_entry);
@@ -357,6 +379,11 @@ class TMainForm : public QMainWindow {
   std::string shown_recording_;
   std::optional<int> shown_screen_width_;
   QString own_title_;
+  // The test on show, finished or reopened, for its export and its timing,
+  // and what the timing window calls it.
+  ShownTest shown_test_;
+  QString shown_test_name_;
+  std::unique_ptr<TReportTimingForm> report_timing_;
 };
 
 }  // namespace mqt

@@ -95,6 +95,8 @@ void TMainForm::mm_OpenRecordingClick() {
   context_.timeline = *test.timeline;
   if (shown_recording_.empty()) own_title_ = windowTitle();
   shown_recording_ = FileNameOf(*path);
+  SetShownTest(ShownTest::Reopened(*path, test.stamp, test.device, test.timing),
+               QString::fromStdString(context_.Text("RecordingShown") + " " + shown_recording_));
   shown_screen_width_ = test.settings.screen_width;
   setWindowTitle(own_title_ + " - " + QString::fromStdString(context_.Text("RecordingShown")) +
                  " " + QString::fromStdString(shown_recording_));

@@ -124,6 +124,7 @@ void TMainForm::mm_RecordClick() {
 
   // The result area and the plot are the new test's from here on.
   ForgetShownRecording();
+  SetShownTest({}, {});
   lb_Score->setText("---");
   lb_Suggest->clear();
   lb_ScoreA->clear();
@@ -180,7 +181,15 @@ void TMainForm::TestCompletion(const TestSessionResult& result) {
     context_.prompter->MessageBox(result.capture.detail, context_.application_title, MsgButtons::Ok,
                                   MsgIcon::Error);
   }
-  if (recorded) ShowAnalysis(*result.analysis);
+  if (recorded) {
+    QString name = QString::fromStdString(context_.Text("TimingLiveTest"));
+    const QString entry = QString::fromStdString(result.settings.mouse_entry);
+    name = name.contains(QLatin1String("%1")) ? name.arg(entry) : entry;
+    SetShownTest(
+        ShownTest::Live(result.reports, result.outcome.lost_reports, result.settings.mouse_entry),
+        name);
+    ShowAnalysis(*result.analysis);
+  }
   ShowReportsCombined(result.capture.combining);
   ShowCaptureLosses(context_, result.capture.losses,
                     context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +16,7 @@ struct Read {
   std::vector<RecordedReport> reports;
   std::string error;
   std::int64_t lost = 0;
-  EvemuDevice device;
+  RecordedDevice device;
 };
 
 Read ReadText(const std::string& text) {
@@ -114,24 +117,25 @@ TEST(EvemuRecording, FramesBecomeReportsAsOnALiveNode) {
 }
 
 // Everything a test can hold survives the round trip: zero movement, a clock
-// that steps back, the extremes of a count. A counter faster than evdev's
-// keeps its stamps to the nearest microsecond.
+// that steps back, the extremes of a count, where each report lies within
+// its second. A counter faster than evdev's keeps its stamps to the nearest
+// microsecond.
 TEST(EvemuRecording, WrittenReportsReadBackTheSame) {
   const std::vector<RecordedReport> reports = {
-      At(5'000'000, 3, -1), At(5'001'000, 0, 0),         At(5'002'000, 0, 7),
+      At(5'000'300, 3, -1), At(5'001'000, 0, 0),         At(5'002'000, 0, 7),
       At(5'001'500, -4, 0), At(5'010'000, INT32_MAX, 1), At(6'000'000, INT32_MIN, -9),
   };
   std::ostringstream out;
-  WriteEvemuRecording(out, {"Acme Export", 3, 0xf0aa, 0x0001, 0}, reports);
+  WriteEvemuRecording(out, {"Acme Export\nsecond line", 3, 0xf0aa, 0x0001, 0}, reports);
   const Read read = ReadText(out.str());
   ASSERT_EQ(read.error, "");
   ASSERT_EQ(read.reports.size(), reports.size());
   for (std::size_t k = 0; k < reports.size(); ++k) {
-    // Times count from the earliest report.
+    // Times count from the whole second before the earliest report.
     EXPECT_EQ(read.reports[k], At(reports[k].timestamp - 5'000'000, reports[k].dx, reports[k].dy))
         << k;
   }
-  EXPECT_EQ(read.device.name, "Acme Export");
+  EXPECT_EQ(read.device.name, "Acme Export second line") << "the name stays one line";
   EXPECT_EQ(read.device.vendor, 0xf0aa);
 
   std::ostringstream fine;
@@ -140,6 +144,59 @@ TEST(EvemuRecording, WrittenReportsReadBackTheSame) {
   const Read rounded = ReadText(fine.str());
   ASSERT_EQ(rounded.error, "");
   EXPECT_EQ(rounded.reports, (std::vector<RecordedReport>{At(0, 1, 1), At(1001, 1, 1)}));
+}
+
+// What evemu-device and evemu-play read of an export, through evemu's own
+// library: the device it creates (name, IDs, REL_X and REL_Y, the buttons)
+// and the events it plays, to the microsecond.
+TEST(EvemuRecording, EvemusOwnLibraryReadsTheExport) {
+  void* library = dlopen("libevemu.so.3", RTLD_NOW);
+  if (library == nullptr) GTEST_SKIP() << "libevemu is not installed (evemu-tools)";
+  struct evemu_device;
+  const auto symbol = [&](const char* name) { return dlsym(library, name); };
+  const auto evemu_new = reinterpret_cast<evemu_device* (*)(const char*)>(symbol("evemu_new"));
+  const auto evemu_read = reinterpret_cast<int (*)(evemu_device*, FILE*)>(symbol("evemu_read"));
+  const auto evemu_get_name =
+      reinterpret_cast<const char* (*)(const evemu_device*)>(symbol("evemu_get_name"));
+  const auto evemu_get_id_vendor =
+      reinterpret_cast<int (*)(const evemu_device*)>(symbol("evemu_get_id_vendor"));
+  const auto evemu_has_event =
+      reinterpret_cast<int (*)(const evemu_device*, int, int)>(symbol("evemu_has_event"));
+  const auto evemu_read_event =
+      reinterpret_cast<int (*)(FILE*, input_event*)>(symbol("evemu_read_event"));
+  const auto evemu_delete = reinterpret_cast<void (*)(evemu_device*)>(symbol("evemu_delete"));
+  ASSERT_TRUE(evemu_new && evemu_read && evemu_get_name && evemu_get_id_vendor && evemu_has_event &&
+              evemu_read_event && evemu_delete);
+
+  std::ostringstream out;
+  WriteEvemuRecording(out, {"Acme Export", 3, 0xf0aa, 0x0001, 0},
+                      {At(1'000'000, 3, -1), At(1'000'125, 0, 2), At(1'000'250, 0, 0)});
+  const std::string text = out.str();
+  FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  ASSERT_NE(file, nullptr);
+  evemu_device* device = evemu_new(nullptr);
+  ASSERT_GT(evemu_read(device, file), 0);
+  EXPECT_STREQ(evemu_get_name(device), "Acme Export");
+  EXPECT_EQ(evemu_get_id_vendor(device), 0xf0aa);
+  for (const auto& [type, code] : {std::pair{EV_REL, REL_X},
+                                   {EV_REL, REL_Y},
+                                   {EV_KEY, BTN_LEFT},
+                                   {EV_KEY, BTN_MIDDLE},
+                                   {EV_SYN, SYN_REPORT}}) {
+    EXPECT_TRUE(evemu_has_event(device, type, code)) << type << " " << code;
+  }
+  std::vector<std::string> events;
+  input_event event{};
+  while (evemu_read_event(file, &event) > 0) {
+    events.push_back(std::to_string(event.input_event_sec) + "." +
+                     std::to_string(event.input_event_usec) + " " + std::to_string(event.type) +
+                     " " + std::to_string(event.code) + " " + std::to_string(event.value));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"0.0 2 0 3", "0.0 2 1 -1", "0.0 0 0 0", "0.125 2 1 2",
+                                              "0.125 0 0 0", "0.250 2 0 0", "0.250 0 0 0"}));
+  evemu_delete(device);
+  std::fclose(file);
+  dlclose(library);
 }
 
 }  // namespace

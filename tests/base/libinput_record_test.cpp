@@ -102,7 +102,7 @@ TEST(LibinputRecord, TheMouseFramesBecomeReports) {
   EXPECT_EQ(reports,
             (std::vector<RecordedReport>{At(1, 4, -2), At(2003, 5, 0), At(1'000'007, 0, 1)}));
   EXPECT_EQ(reader.lost_frames(), 2);
-  EXPECT_EQ(reader.device_name(), "Kestrel Bench Mouse");
+  EXPECT_EQ(reader.device(), (RecordedDevice{"Kestrel Bench Mouse", 3, 61601, 7, 273}));
 }
 
 }  // namespace

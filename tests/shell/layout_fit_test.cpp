@@ -8,8 +8,11 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
+#include <sstream>
 
 #include "analysis/grade_table.h"
+#include "base/evemu_recording.h"
+#include "capture/report_timing.h"
 #include "platform/capture_driver/evdev_open.h"
 #include "shell/about_box.h"
 #include "shell/driver_warning.h"
@@ -17,11 +20,13 @@
 #include "shell/language_file.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "shell/report_timing_window.h"
 #include "shell/splash_window.h"
 #include "shell/station_fonts.h"
 #include "shell/zoom_hint.h"
 #include "support/layout_check.h"
 #include "support/station_fakes.h"
+#include "support/usb_mouse_recording.h"
 
 using namespace mqt;
 using namespace mqt::testing;
@@ -177,6 +182,20 @@ class LayoutFitTest : public QObject {
       expert.MainPage->setCurrentIndex(page);
       findings.Measure(expert);
     }
+
+    // The report timing window, empty and with an 8000 Hz mouse's figures.
+    TReportTimingForm timing(station.context.Form(), station.save_dialog, station.prompter,
+                             "Station");
+    findings.Measure(timing);
+    std::istringstream events(testing::UsbMouseEvemu(8000, 1.0));
+    EvemuRecordingReader reader(events, "usb-8000hz.events");
+    ReportTimingMeter meter;
+    for (RecordedReport report; reader.Next(report);) meter.Add(report);
+    timing.ShowTiming(meter.Result(12345),
+                      QString::fromStdString(LanguageLookup("RecordingShown")) +
+                          " 2026-12-11_14-03-22_HID-VID_F0A1-PID_0007.events");
+    findings.Measure(timing);
+    QVERIFY(timing.height() <= 600);
 
     QVERIFY2(findings.Report(),
              qPrintable(QString("%1 texts do not fit, listed above").arg(findings.Count())));

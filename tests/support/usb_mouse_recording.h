@@ -12,10 +12,11 @@ namespace mqt::testing {
 // back and forth at 30 000 counts per second at the peak, polled `rate_hz`
 // times a second: each poll a few microseconds off its slot, every 400th poll
 // missed, a 150 ms pause at 40% of the way, and one kernel overflow
-// (SYN_DROPPED) at 70% that costs the frame it cuts and the next. A poll whose
-// movement rounds to nothing sends no report, as a mouse does. The same
-// `seed` gives the same file.
-inline std::string UsbMouseEvemu(int rate_hz, double seconds, unsigned seed = 1) {
+// (SYN_DROPPED) at 70% unless `overflow` is false. A poll whose movement
+// rounds to nothing sends no report, as a mouse does. The same `seed` gives
+// the same file.
+inline std::string UsbMouseEvemu(int rate_hz, double seconds, bool overflow = true,
+                                 unsigned seed = 1) {
   const std::int64_t period = 1'000'000 / rate_hz;
   const std::int64_t polls = static_cast<std::int64_t>(seconds * rate_hz);
   std::mt19937 random(seed);
@@ -37,7 +38,7 @@ inline std::string UsbMouseEvemu(int rate_hz, double seconds, unsigned seed = 1)
   };
   const std::int64_t pause_from = polls * 4 / 10;
   const std::int64_t pause_polls = rate_hz * 150 / 1000;
-  bool overflowed = false;
+  bool overflowed = !overflow;
   double x = 0;
   double y = 0;
   std::int64_t sent_x = 0;
