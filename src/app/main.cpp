@@ -13,6 +13,7 @@
 #include "platform/file_settings.h"
 #include "platform/host_evidence_store.h"
 #include "platform/local_time.h"
+#include "platform/log_categories.h"
 #include "platform/paths.h"
 #include "platform/posix_program_runner.h"
 #include "platform/single_instance.h"
@@ -30,6 +31,7 @@
 int main(int argc, char* argv[]) {
   mqt::SingleInstance instance(mqt::kStationMutexName);
   mqt::StationApplication app(argc, argv);
+  mqt::RouteCoreNotesToQtLogging();
   mqt::DialogPrompter prompter;
   if (instance.already_exists()) return mqt::RefuseSecondCopy(prompter);
   if (instance.state() == mqt::SingleInstance::State::Unavailable) {

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "base/log_note.h"
+
 namespace mqt {
 
 std::string EvidenceKeeper::RecordingBytes(const TestSettings& settings, const TestOutcome& outcome,
@@ -21,13 +23,20 @@ EvidenceKeeper::Kept EvidenceKeeper::Keep(const TestSettings& settings, const Te
                              RecordingBytes(settings, outcome, reports));
     if (saved.ok()) {
       kept.recording_name = saved.written;
-    } else if (!recording_failure_told_) {
+    } else {
+      LogNote(LogArea::kEvidence, LogLevel::kWarning, "recording not saved: " + saved.error);
+    }
+    if (!saved.ok() && !recording_failure_told_) {
       recording_failure_told_ = true;
       kept.to_tell.push_back({kMsgRecordingNotSaved, saved.error});
     }
   }
   const StoreResult logged = store_.AppendResult(
       ResultsLogHeader(), ResultsLogLine(settings, outcome, kept.recording_name));
+  if (!logged.ok()) {
+    LogNote(LogArea::kEvidence, LogLevel::kWarning,
+            "results-log line not written: " + logged.error);
+  }
   if (!logged.ok() && !log_failure_told_) {
     log_failure_told_ = true;
     kept.to_tell.push_back({kMsgResultsNotLogged, logged.error});
