@@ -27,6 +27,7 @@
 #include "shell/station_context.h"
 #include "shell/station_fonts.h"
 #include "shell/station_start.h"
+#include "shell/step_clock.h"
 
 int main(int argc, char* argv[]) {
   mqt::SingleInstance instance(mqt::kStationMutexName);
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
   mqt::HostDriverSetup driver_setup = mqt::HostDriverSetup::ForThisUser();
   mqt::HostFileStore device_files;
   mqt::SteadyRetryClock retry_clock;
+  mqt::QtStepClock step_clock;
   // The capture driver is present once installed, and captures the chosen
   // mouse when the driver set-up library bound it to the capture filter, read
   // afresh each time: the simulated mouse, a recording, or a real mouse
@@ -72,6 +74,7 @@ int main(int argc, char* argv[]) {
   context.driver_setup = &driver_setup;
   context.device_files = &device_files;
   context.retry_clock = &retry_clock;
+  context.step_clock = &step_clock;
   context.open_language_file = [](const std::string& path, const std::string& section) {
     mqt::OpenLanguageFile(mqt::ResolveHostPath(path), section);
   };

@@ -29,7 +29,6 @@ class QPlainTextEdit;
 class QScrollBar;
 class QShortcut;
 class QStackedWidget;
-class QTimer;
 class QToolButton;
 
 namespace mqt {
@@ -47,6 +46,7 @@ struct AnalysisParams;
 struct AnalysisResult;
 class DeviceManagement;
 class MainDeviceWindow;
+class StepTimer;
 
 // The main window: test control, menus, toolbar, timers and the result area.
 // Its member functions are split by concern:
@@ -144,11 +144,12 @@ class TMainForm : public QMainWindow {
   QLabel* lb_Suggest = nullptr;
 
   // --- timers, all one-shot: each handler first stops its own timer ---
-  QTimer* TimerMouCap = nullptr;
-  QTimer* TimerAdapter = nullptr;
-  QTimer* TimerRemoveDriver = nullptr;
-  QTimer* TimerAlarm = nullptr;
-  QTimer* tm_MainFormOK = nullptr;
+  // On the context's step clock.
+  StepTimer* TimerMouCap = nullptr;
+  StepTimer* TimerAdapter = nullptr;
+  StepTimer* TimerRemoveDriver = nullptr;
+  StepTimer* TimerAlarm = nullptr;
+  StepTimer* tm_MainFormOK = nullptr;
 
   // --- state ---
   // From the "User" setting, read once; "Expert" is the only value tested.
@@ -172,7 +173,7 @@ class TMainForm : public QMainWindow {
   const TestSession* Session() const { return session_.get(); }
 
   // Starting an already running timer leaves its period running.
-  static void EnableTimer(QTimer* timer);
+  static void EnableTimer(StepTimer* timer);
 
   // --- control states ---
   void SetBusyControls();
@@ -335,7 +336,7 @@ class TMainForm : public QMainWindow {
   // Builds the device steps on the context's services.
   void CreateDeviceManagement();
   // Starts `timer` with the step's interval when the step asks for more.
-  static void StartNextStep(QTimer* timer, const std::optional<std::chrono::milliseconds>& next);
+  static void StartNextStep(StepTimer* timer, const std::optional<std::chrono::milliseconds>& next);
 
   StationContext& context_;
   std::unique_ptr<MainDeviceWindow> device_window_;

@@ -26,6 +26,7 @@ class CaptureDeviceChannel;
 class DriverSetupLibrary;
 class FileStore;
 class RetryClock;
+class StepClock;
 class MouseHook;
 class EvidenceStore;
 class OpenDialog;
@@ -45,6 +46,8 @@ struct StationContext {
   DriverSetupLibrary* driver_setup = nullptr;
   FileStore* device_files = nullptr;
   RetryClock* retry_clock = nullptr;
+  // The main window's device-step timers and waits.
+  StepClock* step_clock = nullptr;
 
   // The language file: opened once by the main window's constructor (path and
   // section), looked up by key afterwards. A missing text is "".
