@@ -107,7 +107,8 @@ void CaptureThread::NoteOutcome(const CaptureOutcome& outcome) {
             std::to_string(lost.Total()) +
                 " reports lost: " + std::to_string(lost.dropped_by_system) +
                 " dropped by the system, " + std::to_string(lost.queue_overflow) +
-                " found the queue full, " + std::to_string(lost.malformed) + " malformed");
+                " found the queue full, " + std::to_string(lost.malformed) + " malformed, " +
+                std::to_string(lost.broken_stamps) + " with broken timestamps");
   }
   if (const ReportCombining& fast = outcome.combining; fast.combined) {
     LogNote(LogArea::kCapture, LogLevel::kInfo,
