@@ -16,6 +16,8 @@
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
+#include "results/results_sender.h"
+#include "results/station_results.h"
 
 class QAction;
 class QCheckBox;
@@ -85,6 +87,7 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   QAction* mm_ZoomIn = nullptr;
   QAction* mm_ZoomOut = nullptr;
   QAction* mm_FitToScreen = nullptr;
+  QAction* mm_Results = nullptr;
   QMenu* mm_Execute = nullptr;
   QAction* mm_Record = nullptr;
   QAction* mm_Stop = nullptr;
@@ -121,6 +124,8 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // After a fast mouse's test, under the difference value: its report rate
   // and that its reports were combined per millisecond. Hidden at a start.
   QLabel* lb_ReportsCombined = nullptr;
+  // How many results wait for the line's server; shown while one is set.
+  QLabel* lb_ResultsPending = nullptr;
   QFrame* pn_MouseRate = nullptr;
   QFrame* Panel2 = nullptr;
   QLabel* lb_Average = nullptr;
@@ -302,6 +307,22 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void NoteTestStart(const PlacementSettings& settings);
   // Saves the finished test's recording and logs its result; returns what
   // could not be written, for the operator to be told after the result.
+  // --- results database (main_window_results.cpp) ---
+  // The View menu's Results item, the pending count and the station's
+  // results database when the context names one.
+  void BuildResults();
+  void ApplyResultsCaptions();
+  // Stores a finished test's result beside its evidence; the failure to tell
+  // (once a run), if any.
+  std::optional<EvidenceFailure> KeepTestResult(const TestSettings& settings,
+                                                const TestOutcome& outcome,
+                                                const CapturedReports& reports,
+                                                const EvidenceKeeper::Kept& kept);
+  // The ResultsServer setting as it is now, handed to the sender.
+  void ReadResultsServer();
+  void ShowResultsStatus(const SenderStatus& status);
+  void mm_ResultsClick();
+
   std::vector<EvidenceFailure> KeepTestEvidence(const CaptureOutcome& outcome,
                                                 const CapturedReports& reports,
                                                 const AnalysisParams& params,
@@ -348,6 +369,10 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   TestSettings test_settings_;
   LocalDateTime test_started_;
   std::unique_ptr<EvidenceKeeper> evidence_keeper_;
+  std::unique_ptr<StationResults> results_;
+  SendProblemTeller results_teller_;
+  bool results_failure_told_ = false;
+  std::optional<std::string> results_problem_to_tell_;
   // A reopened recording on show: its file name and the screen width it was
   // graded for (the plot's marker lines follow it).
   std::string shown_recording_;

@@ -81,7 +81,12 @@ std::vector<EvidenceFailure> TMainForm::KeepTestEvidence(const CaptureOutcome& o
   TestOutcome test = OutcomeOf(result, outcome, test_started_);
   test.left_out_reports = reports.left_out();
   const bool save = context_.settings->Read(kSettingSaveRecordings) != "0";
-  return evidence_keeper_->Keep(settings, test, reports.reports(), save).to_tell;
+  EvidenceKeeper::Kept kept = evidence_keeper_->Keep(settings, test, reports.reports(), save);
+  // The results database in the same step, naming the recording just written.
+  if (std::optional<EvidenceFailure> failure = KeepTestResult(settings, test, reports, kept)) {
+    kept.to_tell.push_back(*failure);
+  }
+  return kept.to_tell;
 }
 
 void TMainForm::TellEvidenceFailures(const std::vector<EvidenceFailure>& failures) {
