@@ -8,7 +8,8 @@ src="${1:-$here/src}"
 
 # Folder, then the folders its files may include besides its own. Capture,
 # display, analysis, evidence and results form one chain, each above the ones
-# before it; devices stands beside them.
+# before it; devices stands beside them. The session sits on the chain, below
+# the windows.
 table="
 base
 platform    base
@@ -18,8 +19,9 @@ analysis    base capture display
 evidence    base capture display analysis
 results     base capture display analysis evidence
 devices     base
-shell       base platform capture display analysis evidence results devices
-app         base platform capture display analysis evidence results devices shell
+session     base capture display analysis evidence results
+shell       base platform capture display analysis evidence results devices session
+app         base platform capture display analysis evidence results devices session shell
 "
 
 cd "$src"

@@ -66,12 +66,12 @@ void TMainForm::ReadResultsServer() {
 
 std::optional<EvidenceFailure> TMainForm::KeepTestResult(const TestSettings& settings,
                                                          const TestOutcome& outcome,
-                                                         const CapturedReports& reports,
+                                                         const std::vector<RecordedReport>& reports,
                                                          const EvidenceKeeper::Kept& kept) {
   if (!results_) return std::nullopt;
   // A setting mended since the last test counts from this one on.
   ReadResultsServer();
-  ResultRecord record = RecordOfTest(settings, outcome, reports.reports(), kept.recording_name,
+  ResultRecord record = RecordOfTest(settings, outcome, reports, kept.recording_name,
                                      kept.recording_bytes, ProductionFields{});
   const LocalDateTime now = context_.local_time ? context_.local_time() : LocalDateTime{};
   record.finished = DateTimeText(now);
@@ -106,7 +106,7 @@ void TMainForm::ShowResultsStatus(const SenderStatus& status) {
     lb_ResultsPending->raise();
   }
   if (const std::optional<std::string> cause = results_teller_.ToTell(status)) {
-    if (!CurrentTestThread.isNull()) {
+    if (session_ && session_->CaptureRunning()) {
       results_problem_to_tell_ = *cause;  // told when the test has ended
       return;
     }

@@ -76,7 +76,7 @@ struct ResultsStation : TestStation {
   }
   bool RunOneTest() {
     main->tb_Record->click();
-    return WaitUntil([&] { return main->CurrentTestThread.isNull(); });
+    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
   }
   std::vector<std::string> Told() const {
     std::vector<std::string> told;
