@@ -18,6 +18,7 @@
 #include "platform/posix_program_runner.h"
 #include "platform/single_instance.h"
 #include "platform/system_restarter.h"
+#include "results/postgres_database.h"
 #include "shell/dialog_prompter.h"
 #include "shell/file_open_dialog.h"
 #include "shell/file_save_dialog.h"
@@ -70,6 +71,12 @@ int main(int argc, char* argv[]) {
   context.open_dialog = &open_dialog;
   context.evidence_store = &evidence;
   context.local_time = mqt::LocalNow;
+  // Every finished test also goes into the results database, and to the
+  // line's server while the setting ResultsServer names one.
+  context.results_database = mqt::AppDataFolder() + "results.sqlite";
+  context.connect_results_server = [](const std::string& conninfo) {
+    return std::unique_ptr<mqt::SqlDatabase>(mqt::PostgresDatabase::Connect(conninfo));
+  };
   context.restarter = &restarter;
   context.driver_setup = &driver_setup;
   context.device_files = &device_files;

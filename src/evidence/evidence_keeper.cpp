@@ -18,11 +18,12 @@ EvidenceKeeper::Kept EvidenceKeeper::Keep(const TestSettings& settings, const Te
                                           bool save_recording) {
   Kept kept;
   if (save_recording) {
+    std::string bytes = RecordingBytes(settings, outcome, reports);
     const StoreResult saved =
-        store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry),
-                             RecordingBytes(settings, outcome, reports));
+        store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry), bytes);
     if (saved.ok()) {
       kept.recording_name = saved.written;
+      kept.recording_bytes = std::move(bytes);
     } else {
       LogNote(LogArea::kEvidence, LogLevel::kWarning, "recording not saved: " + saved.error);
     }

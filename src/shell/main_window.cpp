@@ -133,8 +133,10 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
                                 std::string(kLanguageSection));
   }
   TellSettingsProblem();
+  BuildResults();
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
+  ApplyResultsCaptions();
   if (context_.logical_dpi == 120) {
     for (QToolButton* button : {tb_Record, tb_Stop, sb_ZoomIn, sb_Fit, sb_ZoomOut, sb_SaveAs}) {
       button->resize(button->width() + 10, button->height());
