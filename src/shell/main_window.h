@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/report_rate.h"
+#include "devices/mouse_filter_install.h"
 #include "display/wave_view.h"
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
@@ -236,8 +238,10 @@ class TMainForm : public QMainWindow {
   void RefreshDeviceList();
   // True while the capture-driver check runs; device changes wait for it.
   bool DriverCheckBusy() const;
-  // The capture filter check of a test start; false when the start ended.
-  bool PrepareMouseFilter();
+  // The capture filter check of a test start: `go_on` runs once the filter
+  // steps let the start go on, at once or after their waits; not when the
+  // start ended there (the window is idle again) or the window was closed.
+  void PrepareMouseFilter(const std::function<void()>& go_on);
   void mm_RemoveAdapterClick();
   void TimerMouCapTimer();
   void TimerAdapterTimer();
@@ -327,6 +331,10 @@ class TMainForm : public QMainWindow {
   // The cb_Adapter text names one of its entries, letter case ignored.
   bool AdapterTextIsListed() const;
   void OpenHelpDocument(const std::string& file_name);
+  // The test start after the filter check, on the mouse chosen at Record.
+  void StartTestOn(const std::string& chosen_mouse);
+  // Runs `go_on` after `step`, or waits for the next step.
+  void GoOnAfterFilterStep(const FilterStep& step, const std::function<void()>& go_on);
   // Shows why the test cannot start, closes the banner and returns to idle.
   void AbandonTestStart(const std::string& message);
   // Ends a running capture without its completion (the window is going away).
@@ -345,6 +353,8 @@ class TMainForm : public QMainWindow {
   QShortcut* advance_key_ = nullptr;
   QShortcut* normal_key_ = nullptr;
   bool form_shown_ = false;
+  // Set as the window closes: no filter step or test start follows.
+  bool closed_ = false;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   std::unique_ptr<MouseHook> mouse_hook_;
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,18 +114,26 @@ void TMainForm::RefreshDeviceList() { devices_->RefreshDeviceList(NBMode == 1); 
 
 bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 
-// The steps after the INF edit wait in a local event loop, so the window
+void TMainForm::PrepareMouseFilter(const std::function<void()>& go_on) {
+  GoOnAfterFilterStep(devices_->PrepareMouseFilter(), go_on);
+}
+
+// The steps after the INF edit each wait on a one-shot timer, so the window
 // keeps painting while the library, the device console tool and the listing
 // script work; the controls are busy meanwhile.
-bool TMainForm::PrepareMouseFilter() {
-  FilterStep step = devices_->PrepareMouseFilter();
-  while (step.outcome == FilterStep::Outcome::kWait) {
-    QEventLoop wait;
-    QTimer::singleShot(step.delay, &wait, &QEventLoop::quit);
-    wait.exec();
-    step = devices_->ContinueMouseFilter(NBMode == 1);
+void TMainForm::GoOnAfterFilterStep(const FilterStep& step, const std::function<void()>& go_on) {
+  switch (step.outcome) {
+    case FilterStep::Outcome::kGoOn:
+      go_on();
+      return;
+    case FilterStep::Outcome::kCancelled:
+      return;
+    case FilterStep::Outcome::kWait:
+      QTimer::singleShot(step.delay, this, [this, go_on] {
+        if (!closed_) GoOnAfterFilterStep(devices_->ContinueMouseFilter(NBMode == 1), go_on);
+      });
+      return;
   }
-  return step.outcome == FilterStep::Outcome::kGoOn;
 }
 
 void TMainForm::mm_RemoveAdapterClick() {

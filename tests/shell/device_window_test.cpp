@@ -294,6 +294,8 @@ class DeviceWindowTest : public QObject {
     s.ListOnNextRun({{kOther, "USB Mouse"}, {kSimulated, "USB_MOUSE_Quality_Test"}});
 
     s.main->mm_RecordClick();
+    // The test starts once the filter steps have run, after their waits.
+    QVERIFY(WaitUntil([&] { return !s.main->CurrentTestThread().isNull(); }, 6000));
     QVERIFY(!s.prompter.messages.empty());
     QCOMPARE(s.prompter.messages[0].text, std::string("Install the filter?"));
     const bool yes = MsgResult(answer) == MsgResult::Yes;
