@@ -462,20 +462,25 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
     bool on_time;
   };
   const Case cases[] = {
-      {"2000 Hz", {.report_rate_hz = 2000}, true},
-      {"4000 Hz", {.report_rate_hz = 4000}, true},
-      {"8000 Hz", {.report_rate_hz = 8000}, true},
+      {"2000 Hz", {.report_rate_hz = 2000, .only_when_moved = true}, true},
+      {"4000 Hz", {.report_rate_hz = 4000, .only_when_moved = true}, true},
+      {"8000 Hz", {.report_rate_hz = 8000, .only_when_moved = true}, true},
       // Stamped off by less than half a slot of the bus: cut between the slots.
-      {"2000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 2000, .jitter_us = 40}, true},
-      {"8000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 8000, .jitter_us = 40}, true},
+      {"2000 Hz, timestamps off by up to 40 us",
+       {.report_rate_hz = 2000, .jitter_us = 40, .only_when_moved = true},
+       true},
+      {"8000 Hz, timestamps off by up to 40 us",
+       {.report_rate_hz = 8000, .jitter_us = 40, .only_when_moved = true},
+       true},
       // Off by more: some reports land in the neighbouring millisecond.
       {"2000 Hz, timestamps off by up to 0.1 ms",
-       {.report_rate_hz = 2000, .jitter_us = 100},
+       {.report_rate_hz = 2000, .jitter_us = 100, .only_when_moved = true},
        false},
   };
   for (const char* mode : {"User", "Expert"}) {
     SCOPED_TRACE(mode);
-    const std::string reference = save("1000hz", {.report_rate_hz = 1000});
+    // A poll with nothing to report sends nothing, at any rate.
+    const std::string reference = save("1000hz", {.report_rate_hz = 1000, .only_when_moved = true});
     const AnalyzerRun slow = Analyze({"--mode", mode, reference});
     ASSERT_EQ(slow.exit_code, 0) << slow.err;
     const QJsonObject expected = Parse(slow);
