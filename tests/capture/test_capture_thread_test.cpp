@@ -269,5 +269,35 @@ TEST_F(MouWaveThreadTest, StopAndWaitEndsARunningCaptureWithoutFurtherHandOvers)
   EXPECT_TRUE(thread.isNull());
 }
 
+// The program closing from inside one of the capture's own hand-over steps:
+// the event loop of a message box it shows closes the main window. That
+// step is below on the same stack and cannot be waited for, so StopAndWait
+// returns at once; the thread ends as soon as the step returns, hands
+// nothing more over and frees itself.
+TEST_F(MouWaveThreadTest, StopAndWaitInsideItsOwnHandOverReturnsAtOnce) {
+  for (const bool in_completion : {false, true}) {
+    SCOPED_TRACE(in_completion ? "in its completion" : "in its failure message");
+    completion = FakeTestCompletion{};
+    std::atomic<ManualSource*> mouse = nullptr;
+    UseManualMouse(mouse, "HID\\VID_0000&PID_0E5A\\GONE");
+    QPointer<MouWaveThread> thread;
+    std::optional<bool> waited;
+    const auto close_program = [&] {
+      if (!waited) waited = thread->StopAndWait();
+    };
+    prompter.on_message = in_completion ? std::function<void()>{} : close_program;
+    completion.on_completion = in_completion ? close_program : std::function<void()>{};
+    thread = Start({8, 1000, 8});
+    ASSERT_TRUE(SpinUntil([&] { return mouse != nullptr; }));
+    mouse.load()->Push({1000, 0, 0, 0});
+    mouse.load()->Fail("No such device");
+
+    ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
+    EXPECT_EQ(waited, std::optional<bool>(false));
+    // Abandoned inside the failure message: the completion is not handed over.
+    EXPECT_EQ(completion.calls, in_completion ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace mqt
