@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
 #include "shell/station_context.h"
+#include "shell/step_clock.h"
 
 namespace mqt {
 
@@ -106,7 +106,7 @@ bool TMainForm::MainWindowProc(QEvent* event) {
   return true;
 }
 
-void TMainForm::StartNextStep(QTimer* timer, const NextStep& next) {
+void TMainForm::StartNextStep(StepTimer* timer, const NextStep& next) {
   if (next) timer->start(static_cast<int>(next->count()));
 }
 
@@ -115,25 +115,33 @@ void TMainForm::RefreshDeviceList() { devices_->RefreshDeviceList(NBMode == 1); 
 bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 
 void TMainForm::PrepareMouseFilter(const std::function<void()>& go_on) {
-  GoOnAfterFilterStep(devices_->PrepareMouseFilter(), go_on);
+  filter_go_on_ = go_on;
+  GoOnAfterFilterStep(devices_->PrepareMouseFilter());
 }
 
-// The steps after the INF edit each wait on a one-shot timer, so the window
+// The steps after the INF edit each wait on TimerFilterStep, so the window
 // keeps painting while the library, the device console tool and the listing
 // script work; the controls are busy meanwhile.
-void TMainForm::GoOnAfterFilterStep(const FilterStep& step, const std::function<void()>& go_on) {
+void TMainForm::GoOnAfterFilterStep(const FilterStep& step) {
   switch (step.outcome) {
-    case FilterStep::Outcome::kGoOn:
+    case FilterStep::Outcome::kGoOn: {
+      const std::function<void()> go_on = std::move(filter_go_on_);
+      filter_go_on_ = nullptr;
       go_on();
       return;
+    }
     case FilterStep::Outcome::kCancelled:
+      filter_go_on_ = nullptr;
       return;
     case FilterStep::Outcome::kWait:
-      QTimer::singleShot(step.delay, this, [this, go_on] {
-        if (!closed_) GoOnAfterFilterStep(devices_->ContinueMouseFilter(NBMode == 1), go_on);
-      });
+      TimerFilterStep->start(static_cast<int>(step.delay.count()));
       return;
   }
+}
+
+void TMainForm::TimerFilterStepTimer() {
+  TimerFilterStep->stop();
+  GoOnAfterFilterStep(devices_->ContinueMouseFilter(NBMode == 1));
 }
 
 void TMainForm::mm_RemoveAdapterClick() {

@@ -21,6 +21,8 @@
 namespace mqt::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 using Lines = std::vector<std::string>;
 
 const std::string kListFile = "c:\\DevList.txt";
@@ -69,6 +71,11 @@ struct DeviceStation : TestStation {
   int MessagesWith(const std::string& text) const {
     return static_cast<int>(std::count_if(prompter.messages.begin(), prompter.messages.end(),
                                           [&](const auto& m) { return m.text == text; }));
+  }
+  // Moves the step clock through the waits between a test start's filter
+  // steps; false when they have not ended within a minute.
+  bool RunFilterSteps() {
+    return step_clock.AdvanceUntil([&] { return !main->TimerFilterStep->isActive(); }, 60s);
   }
 };
 
@@ -142,9 +149,9 @@ class DeviceWindowTest : public QObject {
     TMainForm::EnableTimer(s.main->TimerAlarm);
     TMainForm::EnableTimer(s.main->TimerMouCap);
 
-    QVERIFY(WaitUntil([&] { return s.main->cb_Adapter->count() == 1; }, 2000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 1; }, 2000ms));
     QVERIFY(!s.main->tb_Record->isEnabled());
-    QVERIFY(WaitUntil([&] { return s.main->tb_Record->isEnabled(); }, 3000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->tb_Record->isEnabled(); }, 3000ms));
     QVERIFY(s.main->mm_Record->isEnabled());
     QCOMPARE(s.driver_setup.calls.size(), std::size_t{1});
     QVERIFY(s.driver_setup.calls[0].starts_with("InstallDriver *Vorel\\MouseCapture "));
@@ -182,6 +189,7 @@ class DeviceWindowTest : public QObject {
     s.Ready();
     s.Choose(kSimulated);
     s.main->mm_RecordClick();
+    QVERIFY(s.RunFilterSteps());
     QCOMPARE(s.MessagesWith("Install failed because:\n" + s.driver_setup.last_error), 1);
     QCOMPARE(s.MessagesWith("Install failed"), 0);
     if (!s.main->CurrentTestThread().isNull()) {
@@ -211,6 +219,7 @@ class DeviceWindowTest : public QObject {
     s.Create();
     s.Ready();
     s.main->mm_RecordClick();
+    QVERIFY(s.RunFilterSteps());
 
     QCOMPARE(s.device_files.files[kPs2Inf].size(), std::size_t{31});
     const std::string question = "Install ok\nYou must restart the PC. Now?";
@@ -260,10 +269,10 @@ class DeviceWindowTest : public QObject {
     s.Ready();
     s.ListOnNextRun({{kOther, "USB Mouse"}, {kSimulated, "Simulated mouse"}});
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
-    QTest::qWait(300);
+    s.step_clock.Advance(300ms);
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
-    QVERIFY(WaitUntil([&] { return s.main->cb_Adapter->count() == 2; }, 4000));
-    QTest::qWait(1700);
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 2; }, 4000ms));
+    s.step_clock.Advance(1700ms);
     QCOMPARE(s.ListingRuns(), 1);
     QVERIFY(!s.main->TimerAdapter->isActive());
   }
@@ -295,7 +304,7 @@ class DeviceWindowTest : public QObject {
 
     s.main->mm_RecordClick();
     // The test starts once the filter steps have run, after their waits.
-    QVERIFY(WaitUntil([&] { return !s.main->CurrentTestThread().isNull(); }, 6000));
+    QVERIFY(s.RunFilterSteps());
     QVERIFY(!s.prompter.messages.empty());
     QCOMPARE(s.prompter.messages[0].text, std::string("Install the filter?"));
     const bool yes = MsgResult(answer) == MsgResult::Yes;
@@ -331,7 +340,7 @@ class DeviceWindowTest : public QObject {
     QVERIFY(!s.main->tb_Record->isEnabled());
     QVERIFY(s.main->TimerRemoveDriver->isActive());
 
-    QVERIFY(WaitUntil([&] { return s.MessagesWith("Removed") == 1; }, 6000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.MessagesWith("Removed") == 1; }, 6000ms));
     QCOMPARE(s.driver_setup.calls, std::vector<std::string>{"RemoveDriver HID\\VID_0000&PID_0001"});
     QVERIFY(!s.banner->isVisible());
     QVERIFY(s.main->tb_Record->isEnabled());
