@@ -15,6 +15,7 @@
 #include "base/capture_recording.h"
 #include "base/evdev_frames.h"
 #include "support/evemu_events.h"
+#include "support/temp_folder.h"
 
 namespace mqt {
 namespace {
@@ -22,7 +23,21 @@ namespace {
 const std::string kShared = MQT_SHARED_RECORDINGS_DIR;
 const std::string kFixtures = MQT_FIXTURES_DIR;
 
-// Everything the analyser prints for a recording reopened with `mode`.
+// Every filled entry of a timeline, one line each.
+std::string TimelineText(const SampleTimeline& timeline) {
+  std::ostringstream text;
+  text << "sample_count " << timeline.sample_count << "\n";
+  for (int i = 0; i < timeline.sample_count && i < SampleTimeline::kEntries; ++i) {
+    const SampleSlot& slot = timeline.entries[static_cast<std::size_t>(i)];
+    if (slot.valid == 0) continue;
+    text << i << ": " << slot.dx << " " << slot.dy << " " << slot.interval_ms << " "
+         << slot.elapsed_ms << "\n";
+  }
+  return text.str();
+}
+
+// Everything the analyser prints for a recording reopened with `mode`, and
+// the timeline it was placed on.
 std::string Graded(const std::string& path, const std::string& mode, std::string& error) {
   TestSettings fallback;
   fallback.operator_mode = mode;
@@ -30,17 +45,12 @@ std::string Graded(const std::string& path, const std::string& mode, std::string
   error = ReopenRecording(path, {}, fallback, test);
   if (!error.empty()) return {};
   return AnalysisJson(*test.timeline, test.interval_lines,
-                      RunAnalysis(*test.timeline, RegradeParams(test.settings)), test.combining);
+                      RunAnalysis(*test.timeline, RegradeParams(test.settings)), test.combining) +
+         TimelineText(*test.timeline);
 }
 
 class InputToolRecordings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "input_tool_recordings";
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // The station's CSV of an evemu file's frames, made the way the evdev
   // tests feed a node: the test's own event reader, then the frame assembly.
   std::string CsvOfEvents(const std::string& events_path) {
@@ -53,7 +63,7 @@ class InputToolRecordings : public ::testing::Test {
       if (const auto report = frames.Feed(event)) recording.reports.push_back(*report);
     }
     const std::string path =
-        (folder_ / (std::filesystem::path(events_path).stem().string() + ".csv")).string();
+        folder_.File(std::filesystem::path(events_path).stem().string() + ".csv");
     std::ofstream out(path);
     WriteCaptureRecording(out, recording);
     return path;
@@ -98,12 +108,13 @@ class InputToolRecordings : public ::testing::Test {
   }
 
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (folder_ / name).string();
+    const std::string path = folder_.File(name);
     std::ofstream(path) << text;
     return path;
   }
 
-  std::filesystem::path folder_;
+  // A folder of its own: ctest runs the suite's tests at once.
+  testing::TempFolder folder_{"mqt-input-tools"};
 };
 
 TEST_F(InputToolRecordings, GradeAsTheirCsvConversions) {
