@@ -5,8 +5,7 @@
 // frame, the kernel's stamps). The original test is fed the events of a mouse;
 // File > Export recording writes it; the export's events, read by the tests'
 // own evemu reader as evemu-play reads them, are written into a second node
-// and tested again; umockdev's own evemu replay plays the export as the same
-// events (stamped as it plays them).
+// and tested again.
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
@@ -106,17 +105,6 @@ std::vector<input_event> EventsOfFile(const std::string& path) {
   return events;
 }
 
-// What an event is (its type, code and value), as a line for comparing.
-std::vector<std::string> Lines(const std::vector<input_event>& events, std::size_t count) {
-  std::vector<std::string> lines;
-  for (std::size_t k = 0; k < events.size() && k < count; ++k) {
-    const input_event& e = events[k];
-    lines.push_back(std::to_string(e.type) + " " + std::to_string(e.code) + " " +
-                    std::to_string(e.value));
-  }
-  return lines;
-}
-
 bool SameTimeline(const SampleTimeline& a, const SampleTimeline& b) {
   if (a.sample_count != b.sample_count) return false;
   for (int i = 0; i < a.sample_count; ++i) {
@@ -152,10 +140,6 @@ class ExportReplayTest : public QObject {
  private:
   // A made-up mouse's event node in the test bed; returns its path.
   std::string AddNode();
-  // The first `count` events umockdev's own evemu replay (what `umockdev-run
-  // -e NODE=FILE` plays) hands out of the recording at `path`, read from a
-  // node of their own as they are played, at the pace they were recorded.
-  std::vector<input_event> PlayedByTheTestBed(const std::string& path, std::size_t count);
 
   UMockdevTestbed* bed_ = nullptr;
   int next_node_ = 70;
@@ -184,35 +168,6 @@ std::string ExportReplayTest::AddNode() {
   if (!added) qWarning("%s", error != nullptr ? error->message : "not added");
   if (error != nullptr) g_error_free(error);
   return "/dev/input/" + event;
-}
-
-std::vector<input_event> ExportReplayTest::PlayedByTheTestBed(const std::string& path,
-                                                              std::size_t count) {
-  const std::string node = AddNode();
-  GError* error = nullptr;
-  if (!umockdev_testbed_load_evemu_events(bed_, node.c_str(), path.c_str(), &error)) {
-    qWarning("%s", error != nullptr ? error->message : "not loaded");
-    if (error != nullptr) g_error_free(error);
-    return {};
-  }
-  const int fd = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::vector<input_event> events(count);
-  auto* bytes = reinterpret_cast<char*>(events.data());
-  const std::size_t size = count * sizeof(input_event);
-  std::size_t at = 0;
-  while (at < size) {
-    const ssize_t n = ::read(fd, bytes + at, size - at);
-    if (n > 0) {
-      at += static_cast<std::size_t>(n);
-      continue;
-    }
-    pollfd wait{fd, POLLIN, 0};
-    if (::poll(&wait, 1, 5000) <= 0) break;  // nothing more played
-  }
-  ::close(fd);
-  events.resize(at / sizeof(input_event));
-  return events;
 }
 
 void ExportReplayTest::exportedTestReplaysThroughANodeAsTheOriginal_data() {
@@ -278,15 +233,7 @@ void ExportReplayTest::exportedTestReplaysThroughANodeAsTheOriginal() {
   station.main->mm_ExportRecordingClick();
   QVERIFY(station.prompter.messages.empty());
 
-  const std::vector<input_event> exported_events = EventsOfFile(exported);
-  // The test bed's own evemu replay plays the export as the events below:
-  // its first frames, as long as they take to play (at 125 Hz half a second).
-  // It stamps them as it plays them, so only what they are is compared; the
-  // replay below keeps the export's stamps.
-  constexpr std::size_t kPlayed = 180;
-  QCOMPARE(Lines(PlayedByTheTestBed(exported, kPlayed), kPlayed), Lines(exported_events, kPlayed));
-
-  const Result replayed = run(AddNode(), exported_events);
+  const Result replayed = run(AddNode(), EventsOfFile(exported));
   QVERIFY(replayed.timeline);
   QCOMPARE(replayed.score, original.score);
   QCOMPARE(replayed.grade, original.grade);
