@@ -13,14 +13,21 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
                             const TestSettings& fallback, ReopenedTest& out) {
   std::unique_ptr<std::istream> in;
   if (std::string error = OpenCaptureRecording(path, in); !error.empty()) return error;
-  CaptureRecordingReader reader(*in, path);
+  return ReopenRecording(*in, path, overrides, fallback, out);
+}
+
+std::string ReopenRecording(std::istream& in, const std::string& path,
+                            const RecordedSettings& overrides, const TestSettings& fallback,
+                            ReopenedTest& out) {
+  // Only the settings lines of the comment block are kept, however long it is.
+  RecordedSettingsReader settings_lines(path);
+  CaptureRecordingReader reader(in, path, [&](std::uint64_t line, std::string_view text) {
+    settings_lines.Line(line, text);
+  });
   if (!reader.ReadHeader()) return reader.error();
-  RecordedSettings recorded;
-  if (std::string error = ReadRecordedSettings(reader.comments(), path, recorded); !error.empty()) {
-    return error;
-  }
+  if (!settings_lines.error().empty()) return settings_lines.error();
   ReopenedTest test;
-  test.settings = SettingsOrFallback(Overridden(recorded, overrides), fallback);
+  test.settings = SettingsOrFallback(Overridden(settings_lines.settings(), overrides), fallback);
   PlacementSettings placement;
   placement.slot_length = test.settings.slot_length;
   placement.last_position = test.settings.last_position;

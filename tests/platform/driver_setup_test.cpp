@@ -12,6 +12,7 @@
 #include "devices/inf_edit.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
+#include "platform/driver_setup/driver_setup_state.h"
 #include "platform/driver_setup/host_driver_setup.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
@@ -225,6 +226,39 @@ TEST_F(HostDriverSetupTest, StateFileIsReplacedWholeAndKeepsLinesItDoesNotKnow) 
     EXPECT_EQ(std::count(after.begin(), after.end(), line), 1) << line;
   }
   EXPECT_EQ(DriverSetupStore::ForThisUser().Load().devices.size(), 1u);
+}
+
+// A rewrite gives back every line it was given: the known ones with all
+// their fields, the others (blank ones too) after them as they stand.
+TEST(DriverSetupStateFile, RewriteKeepsEveryFieldAndLine) {
+  const std::string header = FormatDriverSetupState({})[0];
+  const struct {
+    const char* what;
+    Lines lines;
+    Lines written;
+  } cases[] = {
+      {"four fields",
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tUSB_MOUSE_Quality_Test\t/d/MFilter.inf"},
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tUSB_MOUSE_Quality_Test\t/d/MFilter.inf"}},
+      {"a fifth field of a newer station",
+       {header, "device\tROOT\\CAP\tCapture\t/d/MouseCapture.inf\tsigned=2026-12-01"},
+       {header, "device\tROOT\\CAP\tCapture\t/d/MouseCapture.inf\tsigned=2026-12-01"}},
+      {"a fifth and an empty sixth field",
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf\tx\t"},
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf\tx\t"}},
+      {"blank lines",
+       {header, "", "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf", "", "# note"},
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf", "", "", "# note"}},
+      {"a file of another station without our header",
+       {"device\tROOT\\CAP\tCapture\t/d/c.inf"},
+       {header, "device\tROOT\\CAP\tCapture\t/d/c.inf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Lines written = FormatDriverSetupState(ParseDriverSetupState(c.lines));
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(FormatDriverSetupState(ParseDriverSetupState(written)), written) << "stable";
+  }
 }
 
 // A state file that cannot be written is named with the reason, for the
