@@ -11,6 +11,7 @@
 #include "platform/driver_setup/host_driver_setup.h"
 #include "platform/driver_setup/host_file_store.h"
 #include "platform/file_settings.h"
+#include "platform/free_space.h"
 #include "platform/host_evidence_store.h"
 #include "platform/local_time.h"
 #include "platform/paths.h"
@@ -71,7 +72,7 @@ int main(int argc, char* argv[]) {
   context.device_files = &device_files;
   context.retry_clock = &retry_clock;
   context.open_language_file = [](const std::string& path, const std::string& section) {
-    mqt::OpenLanguageFile(mqt::ResolveHostPath(path), section);
+    return mqt::OpenLanguageFile(mqt::ResolveHostPath(path), section);
   };
   context.lookup = [](const std::string& key) { return mqt::LanguageLookup(key); };
   context.expand_path = [](const std::string& path) { return mqt::ExpandPath(path); };
@@ -79,6 +80,10 @@ int main(int argc, char* argv[]) {
     return mqt::OpenCaptureDevice(capture_driver, 0, instance_id);
   };
   context.res_folder = mqt::ResolveHostPath(".\\res");
+  context.data_folder = mqt::AppDataFolder();
+  context.data_folder_available_bytes = [&context] {
+    return mqt::AvailableBytes(context.data_folder);
+  };
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     context.screen_width = screen->geometry().width();
     context.screen_height = screen->geometry().height();

@@ -63,10 +63,6 @@ std::string AppDataFolder() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") + std::string(kAppFolderName) + "/";
 }
 
-std::string AppCacheFolder() {
-  return XdgFolder("XDG_CACHE_HOME", ".cache") + std::string(kAppFolderName) + "/";
-}
-
 HostPathRoots DefaultHostPathRoots() { return {ProgramFolder(), AppDataFolder()}; }
 
 std::string ExpandPath(std::string_view path) { return ExpandPath(path, ProgramFolder()); }

@@ -15,16 +15,12 @@ inline constexpr std::string_view kAppFolderName = "mouse-quality-test";
 std::string ProgramFolder();
 
 // $XDG_CONFIG_HOME/mouse-quality-test/ (default ~/.config/...), ending in "/".
-// Holds the settings.
+// Holds the settings and the single-instance lock.
 std::string AppConfigFolder();
 
 // $XDG_DATA_HOME/mouse-quality-test/ (default ~/.local/share/...), ending in
 // "/". Holds the drive folders (drive_c for C:).
 std::string AppDataFolder();
-
-// $XDG_CACHE_HOME/mouse-quality-test/ (default ~/.cache/...), ending in "/".
-// Holds the single-instance lock where there is no runtime folder.
-std::string AppCacheFolder();
 
 // The roots of this run: ProgramFolder() and AppDataFolder().
 HostPathRoots DefaultHostPathRoots();

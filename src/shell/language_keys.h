@@ -58,6 +58,7 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "MsgResoulationA",
     "MsgResoulationB",
     "MsgNoDevice",
+    "MsgDeviceListBad",
     "MsgMouDriverA",
     "MsgMouDriverB",
     "MsgMouInstallOK",
@@ -81,6 +82,9 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "Score00To59",
     // Settings, capture driver and test driver failures, each told with its cause.
     "MsgSettingsProblem",
+    "MsgSettingsLines",
+    "MsgSettingNotSaved",
+    "MsgDiskFull",
     "MsgCaptureDriverFail",
     "MsgMouInstallFailCause",
     "MsgMouRemoveFailCause",

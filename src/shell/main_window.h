@@ -288,7 +288,9 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void BuildResultArea(QWidget* client);
   void BuildTimers();
   void ReadSettings();
+  void OpenLanguage();
   void TellSettingsProblem();
+  void TellDiskFull();
   // The six zoom controls, menu items and toolbar buttons alike.
   void EnableZoomControls(bool enabled);
   // Applies a scored run's result to the result area, the image and the console.

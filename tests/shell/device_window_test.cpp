@@ -239,12 +239,11 @@ class DeviceWindowTest : public QObject {
   void SettingsProblemIsToldOnce() {
     ListingStation s;
     s.texts["MsgSettingsProblem"] = "Some settings were not read:";
-    const std::string problem =
-        "/home/op/.config/mouse-quality-test/Software/Tessarin.conf: line 3 is not understood "
-        "and is kept as it stands.";
-    s.settings.read_problem = problem;
+    s.texts["MsgSettingsLines"] = "Lines:";
+    const std::string file = "/home/op/.config/mouse-quality-test/Software/Tessarin.conf";
+    s.settings.read_problem = {file, {3}, ""};
     s.Create();
-    QCOMPARE(s.MessagesWith("Some settings were not read:\n" + problem), 1);
+    QCOMPARE(s.MessagesWith("Some settings were not read:\n" + file + "\nLines: 3"), 1);
     s.Ready();
     QCOMPARE(static_cast<int>(
                  std::count_if(s.prompter.messages.begin(), s.prompter.messages.end(),
