@@ -10,7 +10,7 @@
 
 set(MQT_LAUNCHER_DIR ${CMAKE_BINARY_DIR}/launchers)
 file(MAKE_DIRECTORY ${MQT_LAUNCHER_DIR})
-foreach(program mouse-quality-test mouse-quality-analyze)
+foreach(program mouse-quality-test mouse-quality-analyze mouse-quality-results)
   file(CREATE_LINK ../${MQT_INSTALL_DIR}/${program} ${MQT_LAUNCHER_DIR}/${program} SYMBOLIC)
   install(FILES ${MQT_LAUNCHER_DIR}/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()

@@ -7,8 +7,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 src="${1:-$here/src}"
 
 # Folder, then the folders its files may include besides its own. Capture,
-# display, analysis and evidence form one chain, each above the ones before
-# it; devices stands beside them.
+# display, analysis, evidence and results form one chain, each above the ones
+# before it; devices stands beside them. The session sits on the chain, below
+# the windows.
 table="
 base
 platform    base
@@ -16,9 +17,11 @@ capture     base
 display     base capture
 analysis    base capture display
 evidence    base capture display analysis
+results     base capture display analysis evidence
 devices     base
-shell       base platform capture display analysis evidence devices
-app         base platform capture display analysis evidence devices shell
+session     base capture display analysis evidence results
+shell       base platform capture display analysis evidence results devices session
+app         base platform capture display analysis evidence results devices session shell
 "
 
 cd "$src"

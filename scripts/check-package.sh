@@ -36,7 +36,7 @@ while read -r f; do
   cmp -s "$build_dir/bin/$f" "$installed/$f" || fail "$f differs from build/bin"
 done < <(list "$build_dir/bin")
 
-for program in mouse-quality-test mouse-quality-analyze; do
+for program in mouse-quality-test mouse-quality-analyze mouse-quality-results; do
   [ "$(readlink -f "$root/usr/bin/$program")" = "$(readlink -f "$installed/$program")" ] ||
     fail "usr/bin/$program does not lead to the installed program"
 done
@@ -48,12 +48,13 @@ done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libevdev2 libudev1 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libevdev2 libudev1 qt6-qpa-plugins libsqlite3-0 libpq5; do
   grep -q "\b$lib\b" <<<"$depends" || fail "the package does not depend on $lib"
 done
 
 # The analyser through its launcher, then the station through its own.
 "$root/usr/bin/mouse-quality-analyze" --help >/dev/null || fail "mouse-quality-analyze --help failed"
+"$root/usr/bin/mouse-quality-results" --help >/dev/null || fail "mouse-quality-results --help failed"
 smoke=0
 "$here/tests/smoke/station_smoke.sh" "$root/usr/bin/mouse-quality-test" || smoke=$?
 case "$smoke" in

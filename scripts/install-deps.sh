@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev
+  libsqlite3-dev libpq-dev libssl-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev umockdev libumockdev-dev
   xvfb xauth imagemagick x11-utils xdotool file
   weston xwayland

@@ -56,7 +56,8 @@ TExpert::TExpert(StationContext& context, QWidget* parent)
   cb_WaveRange->setGeometry(16, 16, 185, 24);
   lb_Interval = NewControl<QLabel>("lb_Interval", "Interval (ms) : ", mp_Option);
   lb_Interval->setGeometry(16, 52, 90, 22);
-  le_Interval = NewControl<QLineEdit>("le_Interval", "8", mp_Option);
+  le_Interval =
+      NewControl<QLineEdit>("le_Interval", QString::fromUtf8(kDefaultIntervalText), mp_Option);
   le_Interval->setGeometry(108, 52, 60, 22);
   cb_Continue = NewControl<QCheckBox>("cb_Continue", "Continue", mp_Option);
   cb_Continue->setGeometry(16, 86, 150, 20);
@@ -133,6 +134,13 @@ QWidget* TExpert::AddAlgorithmPage(const QString& caption, QLabel*& d_label, QLa
 
 void TExpert::cb_WaveRangeChange() {
   if (OnWaveRangeChange) OnWaveRangeChange();
+}
+
+ConsoleOptions TExpert::Options() const {
+  ConsoleOptions options;
+  options.interval_text = le_Interval->text().toStdString();
+  options.wave_range = cb_WaveRange->currentIndex();
+  return options;
 }
 
 }  // namespace mqt

@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "capture/continue_capture_thread.h"
+#include "session/console_options.h"
+#include "session/continue_session.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +33,7 @@ class TExpert : public QWidget {
   static constexpr int kIntervalLinesKept = 100'000;
 
   explicit TExpert(StationContext& context, QWidget* parent = nullptr);
-  // Ends a continuous capture that still runs; its dump file is still saved.
+  // Ends every continuous capture that still runs; each dump file is still saved.
   ~TExpert() override;
 
   // The main window's wave-range change handler, run when the range list changes.
@@ -84,20 +85,25 @@ class TExpert : public QWidget {
   QWidget* mp_TotalAlgm = nullptr;
   QPlainTextEdit* TotamMemo = nullptr;
 
+  // The options a capture started now takes: interval text and wave range.
+  ConsoleOptions Options() const;
+
   void cb_WaveRangeChange();
   // Start and stop the continuous capture.
   void Button1Click();
   void Button2Click();
 
-  // The continuous capture Start created last; null once it has ended and
-  // freed itself, so Stop never reaches a thread that is gone.
-  QPointer<TContinueCapture> ContinueCapture;
+  // The capture of the continuous capture Start created last; null once it
+  // has ended and freed itself, so Stop never reaches a thread that is gone.
+  QPointer<TContinueCapture> ContinueCapture() const;
 
  private:
   QWidget* AddAlgorithmPage(const QString& caption, QLabel*& d_label, QLabel*& score_label,
                             QPlainTextEdit*& memo);
 
   StationContext& context_;
+  // The continuous capture Start created last, until it has ended.
+  QPointer<ContinueSession> continue_session_;
 };
 
 }  // namespace mqt

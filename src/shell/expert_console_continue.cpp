@@ -1,10 +1,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <optional>
-
 #include "base/prompter.h"
-#include "base/whole_number.h"
 #include "platform/paths.h"
 #include "shell/combining_display.h"
 #include "shell/expert_console.h"
@@ -24,53 +21,46 @@ std::vector<std::string> DumpPaths(const StationContext& context) {
 }  // namespace
 
 TExpert::~TExpert() {
-  if (TContinueCapture* capture = ContinueCapture.data()) {
-    capture->StopAndWait();
-    delete capture;
-  }
+  // Every continuous capture still running ends with the console; each one's
+  // dump file is still saved.
+  for (ContinueSession* session : findChildren<ContinueSession*>()) delete session;
+}
+
+QPointer<TContinueCapture> TExpert::ContinueCapture() const {
+  return continue_session_ ? continue_session_->capture() : QPointer<TContinueCapture>();
 }
 
 // Start: a new continuous capture each time; an earlier one keeps running
 // until stopped, but Stop reaches only the newest.
 void TExpert::Button1Click() {
-  Prompter& prompter = *context_.prompter;
-  const std::string interval = le_Interval->text().toStdString();
-  const std::optional<std::int32_t> slot_length = WholeNumber(interval);
-  if (!slot_length) {
-    prompter.MessageBox("'" + interval + "' is not a valid integer value",
-                        context_.application_title, MsgButtons::Ok, MsgIcon::Error);
-    return;
-  }
-  const ContinueCaptureLinks links{
-      context_.timeline,
-      context_.continue_slot_carry,
-      [this](std::string_view line) {
-        AlgmAMemo->appendPlainText(QString::fromUtf8(line.data(), static_cast<int>(line.size())));
-      },
-      prompter,
-      context_.application_title,
-      DumpPaths(context_),
-      [this](const CaptureOutcome& outcome) {
-        ShowReportCombining(context_, outcome.combining, nullptr, AlgmAMemo);
-        ShowCaptureLosses(context_, outcome.losses, AlgmAMemo);
-      }};
-  std::unique_ptr<CaptureDeviceChannel> device;
-  if (context_.open_capture_device)
-    device = context_.open_capture_device(ChosenMouse ? ChosenMouse() : std::string());
-  const ContinueCaptureStart start = StartContinueCapture(links, *slot_length, std::move(device),
-                                                          context_.capture_pause_after_read);
-  if (!start.refusal.empty()) {
-    prompter.MessageBox(start.refusal, context_.application_title, MsgButtons::Ok, MsgIcon::Error);
-    return;
+  const ContinueSessionLinks links{context_.timeline, context_.continue_slot_carry,
+                                   *context_.prompter, context_.application_title,
+                                   DumpPaths(context_)};
+  auto* session =
+      new ContinueSession(links, Options(), ChosenMouse ? ChosenMouse() : std::string(), this);
+  connect(session, &ContinueSession::intervalLine, AlgmAMemo, &QPlainTextEdit::appendPlainText);
+  connect(session, &ContinueSession::ended, this, [this](const CaptureOutcome& outcome) {
+    ShowReportCombining(context_, outcome.combining, nullptr, AlgmAMemo);
+    ShowCaptureLosses(context_, outcome.losses, AlgmAMemo);
+  });
+  const std::string refusal =
+      session->Start(context_.open_capture_device, context_.capture_pause_after_read);
+  if (!refusal.empty()) {
+    context_.prompter->MessageBox(refusal, context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::Error);
   }
   // No device: nothing started and nothing said.
-  if (start.thread) ContinueCapture = start.thread;
+  if (!session->Running()) {
+    delete session;
+    return;
+  }
+  continue_session_ = session;
 }
 
 // Stop before any Start, or after the capture has ended and freed itself,
 // finds no capture and does nothing.
 void TExpert::Button2Click() {
-  if (TContinueCapture* capture = ContinueCapture.data()) capture->RequestStop();
+  if (continue_session_) continue_session_->Stop();
 }
 
 }  // namespace mqt

@@ -37,7 +37,6 @@
 #include "shell/language_file.h"
 #include "shell/main_device_window.h"
 #include "shell/main_layout_tables.h"
-#include "shell/main_placement_sink.h"
 #include "shell/settings_table.h"
 #include "shell/splash_window.h"
 #include "shell/station_context.h"
@@ -108,9 +107,7 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 }  // namespace
 
 TMainForm::TMainForm(StationContext& context, QWidget* parent)
-    : QMainWindow(parent),
-      context_(context),
-      placement_sink_(std::make_unique<MainPlacementSink>(*this)) {
+    : QMainWindow(parent), context_(context) {
   setObjectName("MainForm");
   setWindowTitle("MainForm");
   QFont form_font("MS Sans Serif");
@@ -682,7 +679,9 @@ void TMainForm::mm_AdvanceClick() {
 
 // F6: back to the normal slot length, whether or not the console is shown.
 void TMainForm::mm_NormalClick() {
-  if (TExpert* expert = context_.windows.Expert) expert->le_Interval->setText("8");
+  if (TExpert* expert = context_.windows.Expert) {
+    expert->le_Interval->setText(QString::fromUtf8(kDefaultIntervalText));
+  }
 }
 
 }  // namespace mqt

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "capture/report_rate.h"
-#include "capture/test_capture_thread.h"
-#include "capture/test_completion.h"
 #include "display/wave_view.h"
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
+#include "session/test_session.h"
 
 class QAction;
 class QCheckBox;
@@ -36,7 +35,6 @@ class QToolButton;
 namespace mqt {
 
 struct StationContext;
-class MainPlacementSink;
 class TCoolBar;
 class TGauge;
 class TImage;
@@ -56,15 +54,15 @@ class MainDeviceWindow;
 //                             captions and layout by language, menu commands, help
 //                             documents, web links, the hidden NB, Advance and Normal
 //                             functions
-//   main_window_test_run.cpp  starting and stopping a test, test completion (record
-//                             placement reaches the window through MainPlacementSink),
-//                             the analysis, plot drawing, zoom and image saving
+//   main_window_test_run.cpp  starting and stopping a test and showing its session
+//                             (TestSession runs the test: capture, placement,
+//                             analysis, evidence), plot drawing, zoom and image saving
 //   main_window_devices.cpp   device list, driver and filter handling, their timers;
 //                             the report-rate monitor: its hook and where the rate
 //                             comes from
 //   main_window_evidence.cpp  each test's saved recording and results-log line,
 //                             reopening a saved test
-class TMainForm : public QMainWindow, public TestCompletionOwner {
+class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
   // Lines mm_ReportRate keeps: a mouse at 8000 reports per second adds 500
@@ -167,7 +165,11 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   // The zoomed view repaints it in full.
   float DifferenceValue = 0;
   // The capture thread of the last test start; null once that thread has ended.
-  QPointer<MouWaveThread> CurrentTestThread;
+  QPointer<MouWaveThread> CurrentTestThread() const {
+    return session_ ? session_->capture() : QPointer<MouWaveThread>();
+  }
+  // The test of the last start, running or finished; null before the first.
+  const TestSession* Session() const { return session_.get(); }
 
   // Starting an already running timer leaves its period running.
   static void EnableTimer(QTimer* timer);
@@ -191,8 +193,8 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void tb_ReAdapterClick();
   void mm_StopClick();
   void tb_StopClick();
-  // test completion, handed over by the capture thread when its capture ended.
-  void TestCompletion(const CaptureOutcome& outcome, const CapturedReports& reports) override;
+  // test completion: the session's test has been analysed and its evidence kept.
+  void TestCompletion(const TestSessionResult& result);
   // After a test: a fast mouse's report rate, and that its reports were
   // combined per millisecond, under the difference value and on the console.
   void ShowReportsCombined(const ReportCombining& combining);
@@ -218,6 +220,8 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void DrawWave();
   // One entry's realtime bars at column x, X and Y being display values.
   void DrawRealtimeBars(int x, int X, int Y);
+  // The wave range chosen on the expert console (0 without it).
+  int WaveRangeIndex() const;
   // What the plot needs to know of this window: screen width, language, captions.
   PlotEnvironment WavePlotEnvironment() const;
   void cb_WaveRangeChange();
@@ -295,19 +299,20 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   void EnableZoomControls(bool enabled);
   // Applies a scored run's result to the result area, the image and the console.
   void ApplyScore(const ScoreResult& score);
+  // What a test started now would read: the window's and the console's
+  // settings as values.
+  TestSessionSettings WindowSessionSettings() const;
+  // The expert console's options, or its defaults without it.
+  ConsoleOptions CurrentConsoleOptions() const;
   // What the analysis of the timeline takes from the window's controls.
   AnalysisParams WindowAnalysisParams() const;
   // A run's result on the console, in a message box and in the result area.
   void ShowAnalysis(const AnalysisResult& result);
 
-  // The settings of the test being started, for its evidence.
-  void NoteTestStart(const PlacementSettings& settings);
-  // Saves the finished test's recording and logs its result; returns what
-  // could not be written, for the operator to be told after the result.
-  std::vector<EvidenceFailure> KeepTestEvidence(const CaptureOutcome& outcome,
-                                                const CapturedReports& reports,
-                                                const AnalysisParams& params,
-                                                const AnalysisResult& result);
+  // The session of a test start, wired to this window.
+  std::unique_ptr<TestSession> NewSession(TestSessionSettings settings);
+  // One of placement's interval lines on the expert console.
+  void AddIntervalLine(const QString& line);
   void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
   // The settings this window would give a test now, for a recording's missing lines.
   TestSettings WindowTestSettings() const;
@@ -335,7 +340,6 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   static void StartNextStep(QTimer* timer, const std::optional<std::chrono::milliseconds>& next);
 
   StationContext& context_;
-  std::unique_ptr<MainPlacementSink> placement_sink_;
   std::unique_ptr<MainDeviceWindow> device_window_;
   std::unique_ptr<DeviceManagement> devices_;
   QWidget* client_ = nullptr;
@@ -346,10 +350,10 @@ class TMainForm : public QMainWindow, public TestCompletionOwner {
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   std::unique_ptr<MouseHook> mouse_hook_;
 
-  // The evidence of the test under way, and of those before it.
-  TestSettings test_settings_;
-  LocalDateTime test_started_;
+  // The evidence of every test this window ran (a place that cannot be
+  // written is told once a run), and the test of the last start.
   std::unique_ptr<EvidenceKeeper> evidence_keeper_;
+  std::unique_ptr<TestSession> session_;
   // A reopened recording on show: its file name and the screen width it was
   // graded for (the plot's marker lines follow it).
   std::string shown_recording_;

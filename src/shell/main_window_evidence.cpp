@@ -11,16 +11,13 @@
 #include "analysis/analysis_run.h"
 #include "base/open_dialog.h"
 #include "base/prompter.h"
-#include "base/settings.h"
 #include "base/whole_number.h"
 #include "display/wave_plot.h"
 #include "display/wave_range.h"
 #include "evidence/saved_test.h"
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
-#include "shell/main_placement_sink.h"
 #include "shell/main_window.h"
-#include "shell/settings_table.h"
 #include "shell/station_context.h"
 
 namespace mqt {
@@ -41,47 +38,19 @@ void TMainForm::ApplyEvidenceCaptions() {
 }
 
 TestSettings TMainForm::WindowTestSettings() const {
-  const TExpert* expert = context_.windows.Expert;
+  const ConsoleOptions console = CurrentConsoleOptions();
   TestSettings s;
   s.mouse_entry = cb_Adapter->currentText().toStdString();
   s.operator_mode = OperatorMode;
-  s.interval_text = expert != nullptr ? expert->le_Interval->text().toStdString() : "8";
+  s.interval_text = console.interval_text;
   s.slot_length = WholeNumber(s.interval_text).value_or(0);
-  s.wave_range = expert != nullptr ? expert->cb_WaveRange->currentIndex() : 0;
+  s.wave_range = console.wave_range;
   s.last_position = BoundedLastPosition(ImageXY->width() - 50);
   s.peak_threshold = PeakThreshold;
   s.language = context_.active_language;
   s.screen_width = context_.screen_width;
   s.slot_carry = context_.test_slot_carry.value;
   return s;
-}
-
-void TMainForm::NoteTestStart(const PlacementSettings& settings) {
-  test_settings_ = WindowTestSettings();
-  // The list's own text of the entry, whatever letter case was typed.
-  const int listed = cb_Adapter->findText(cb_Adapter->currentText(), Qt::MatchFixedString);
-  if (listed >= 0) test_settings_.mouse_entry = cb_Adapter->itemText(listed).toStdString();
-  test_settings_.slot_length = settings.slot_length;
-  test_settings_.wave_range = settings.bit_width - 8;
-  test_settings_.last_position = BoundedLastPosition(settings.last_position);
-  test_started_ = context_.local_time ? context_.local_time() : LocalDateTime{};
-}
-
-std::vector<EvidenceFailure> TMainForm::KeepTestEvidence(const CaptureOutcome& outcome,
-                                                         const CapturedReports& reports,
-                                                         const AnalysisParams& params,
-                                                         const AnalysisResult& result) {
-  if (!evidence_keeper_) {
-    evidence_keeper_ = std::make_unique<EvidenceKeeper>(*context_.evidence_store);
-  }
-  // The analysis read these as the test ended; placement had its own at the start.
-  TestSettings settings = test_settings_;
-  settings.interval_text = params.interval_text;
-  settings.peak_threshold = params.peak_threshold;
-  TestOutcome test = OutcomeOf(result, outcome, test_started_);
-  test.left_out_reports = reports.left_out();
-  const bool save = context_.settings->Read(kSettingSaveRecordings) != "0";
-  return evidence_keeper_->Keep(settings, test, reports.reports(), save).to_tell;
 }
 
 void TMainForm::TellEvidenceFailures(const std::vector<EvidenceFailure>& failures) {
@@ -100,14 +69,14 @@ void TMainForm::ForgetShownRecording() {
 
 void TMainForm::mm_OpenRecordingClick() {
   // A running test owns the timeline and the plot: the two never mix.
-  if (!CurrentTestThread.isNull() || !mm_OpenRecording->isEnabled()) return;
+  if (!CurrentTestThread().isNull() || !mm_OpenRecording->isEnabled()) return;
   std::string title = context_.Text(kOpenRecordingCaption);
   while (!title.empty() && title.back() == '.') title.pop_back();
   const std::string folder = context_.evidence_store->RecordingsFolder();
   const std::optional<std::string> path = context_.open_dialog->AskOpenPath(
       title, context_.Text("OpenRecordingFilter") + "|*.csv|*|*", folder);
   // A test may have started while the dialog was open (the Continue box).
-  if (!path || !CurrentTestThread.isNull() || !mm_OpenRecording->isEnabled()) return;
+  if (!path || !CurrentTestThread().isNull() || !mm_OpenRecording->isEnabled()) return;
 
   // Read and placed whole before anything here changes, so a bad line
   // leaves the window as it was.
@@ -144,7 +113,7 @@ void TMainForm::mm_OpenRecordingClick() {
   mqt::DrawWave(ImageXY->Canvas(), context_.timeline, test.settings.wave_range);
   ImageXY->update();
   CGauge->SetProgress(ImageXY->width() - 90);
-  for (const std::string& line : test.interval_lines) placement_sink_->AddIntervalLine(line);
+  for (const std::string& line : test.interval_lines) AddIntervalLine(QString::fromStdString(line));
 
   // Graded as the test was; only the advice's font follows this window's
   // language, in which its text is shown.

@@ -18,10 +18,8 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/scoring_step.h"
-#include "base/capture_device_channel.h"
 #include "base/device_entry.h"
 #include "base/prompter.h"
-#include "base/whole_number.h"
 #include "display/image_saving.h"
 #include "display/plot_environment.h"
 #include "display/wave_plot.h"
@@ -33,21 +31,13 @@
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/loss_display.h"
-#include "shell/main_placement_sink.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "shell/settings_table.h"
 #include "shell/station_context.h"
 #include "shell/zoom_hint.h"
 
 namespace mqt {
-
-namespace {
-
-constexpr const char* kNoCaptureDevice =
-    "The capture device cannot be opened. Check that the capture driver is installed, then "
-    "start the test again.";
-
-}  // namespace
 
 bool TMainForm::AdapterTextIsListed() const {
   const QString text = cb_Adapter->currentText();
@@ -59,6 +49,60 @@ bool TMainForm::AdapterTextIsListed() const {
 
 std::string TMainForm::ChosenMouse() const {
   return ChosenMouseOf(cb_Adapter->currentText().toStdString()).instance_id;
+}
+
+ConsoleOptions TMainForm::CurrentConsoleOptions() const {
+  // The console's settings count whether it is shown or not.
+  const TExpert* expert = context_.windows.Expert;
+  return expert != nullptr ? expert->Options() : ConsoleOptions{};
+}
+
+TestSessionSettings TMainForm::WindowSessionSettings() const {
+  TestSessionSettings settings;
+  settings.mouse = ChosenMouse();
+  settings.mouse_entry = cb_Adapter->currentText().toStdString();
+  // The list's own text of the entry, whatever letter case was typed.
+  const int listed = cb_Adapter->findText(cb_Adapter->currentText(), Qt::MatchFixedString);
+  if (listed >= 0) settings.mouse_entry = cb_Adapter->itemText(listed).toStdString();
+  settings.operator_mode = OperatorMode;
+  settings.console = CurrentConsoleOptions();
+  settings.last_position = ImageXY->width() - 50;
+  settings.peak_threshold = PeakThreshold;
+  settings.realtime_display = mm_RealtimeDisplay->isChecked();
+  settings.language = context_.active_language;
+  settings.screen_width = context_.screen_width;
+  settings.save_recording = context_.settings->Read(kSettingSaveRecordings) != "0";
+  return settings;
+}
+
+std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings) {
+  if (!evidence_keeper_) {
+    evidence_keeper_ = std::make_unique<EvidenceKeeper>(*context_.evidence_store);
+  }
+  const TestSessionLinks links{context_.timeline, context_.test_slot_carry, *evidence_keeper_,
+                               context_.local_time, [this] {
+                                 const TExpert* expert = context_.windows.Expert;
+                                 return expert != nullptr && expert->cb_Continue->isChecked();
+                               }};
+  auto session = std::make_unique<TestSession>(links, std::move(settings));
+  TestSession* shown = session.get();
+  connect(shown, &TestSession::intervalLine, this, &TMainForm::AddIntervalLine);
+  connect(shown, &TestSession::movementStarted, this, [this] {
+    if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
+  });
+  connect(shown, &TestSession::barsPlaced, this, &TMainForm::DrawRealtimeBars);
+  connect(shown, &TestSession::progressed, this,
+          [this](int position) { CGauge->SetProgress(position); });
+  connect(shown, &TestSession::captureFailed, this, [this](const QString& text) {
+    context_.prompter->MessageBox(text.toStdString(), context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::None);
+  });
+  connect(shown, &TestSession::finished, this, &TMainForm::TestCompletion);
+  return session;
+}
+
+void TMainForm::AddIntervalLine(const QString& line) {
+  if (TExpert* expert = context_.windows.Expert) expert->AlgmAMemo->appendPlainText(line);
 }
 
 void TMainForm::mm_RecordClick() {
@@ -97,37 +141,14 @@ void TMainForm::mm_RecordClick() {
   CGauge->SetMaxValue(ImageXY->width() - 90);
   CGauge->SetProgress(40);
 
-  // The console's settings count whether it is shown or not. An interval that
-  // is no whole number is refused like one below 1.
-  const TExpert* expert = context_.windows.Expert;
-  PlacementSettings settings;
-  settings.slot_length =
-      WholeNumber(expert ? expert->le_Interval->text().toStdString() : "8").value_or(0);
-  settings.last_position = ImageXY->width() - 50;
-  settings.bit_width = (expert ? expert->cb_WaveRange->currentIndex() : 0) + 8;
-  if (const std::string refusal = CheckPlacementSettings(settings); !refusal.empty()) {
-    AbandonTestStart(refusal);
-    return;
-  }
-
-  NoteTestStart(settings);
-
-  const TestCaptureLinks links{context_.timeline,  context_.test_slot_carry,
-                               *placement_sink_,   *this,
-                               *context_.prompter, context_.application_title};
-  std::unique_ptr<CaptureDeviceChannel> device;
-  if (context_.open_capture_device) device = context_.open_capture_device(chosen_mouse);
-  const TestCaptureStart start =
-      StartMouWaveThread(links, settings, std::move(device), context_.capture_pause_after_read);
-  if (!start.refusal.empty()) {
-    AbandonTestStart(start.refusal);
-    return;
-  }
-  if (start.thread.isNull()) {
-    AbandonTestStart(kNoCaptureDevice);
-    return;
-  }
-  CurrentTestThread = start.thread;
+  // The settings are read once, now. The last test's session goes; its
+  // capture has ended or is ending.
+  TestSessionSettings settings = WindowSessionSettings();
+  settings.mouse = chosen_mouse;
+  session_ = NewSession(std::move(settings));
+  const std::string refusal =
+      session_->Start(context_.open_capture_device, context_.capture_pause_after_read);
+  if (!refusal.empty()) AbandonTestStart(refusal);
 }
 
 // A test that cannot start must not leave the window busy with the banner up.
@@ -138,42 +159,32 @@ void TMainForm::AbandonTestStart(const std::string& message) {
   SetIdleControls();
 }
 
-// Only asks the thread to end; it finishes on its own and hands over test
-// completion. The stop controls are also on while a filter removal runs,
-// when there is no capture: then there is nothing to ask.
+// Only asks the capture to end; the test completes on its own. The stop
+// controls are also on while a filter removal runs, when there is no test:
+// then there is nothing to ask.
 void TMainForm::tb_StopClick() {
   mm_Stop->setEnabled(false);
   tb_Stop->setEnabled(false);
-  if (!CurrentTestThread.isNull()) CurrentTestThread->RequestStop();
+  if (session_) session_->Stop();
 }
 
-void TMainForm::TestCompletion(const CaptureOutcome& outcome, const CapturedReports& reports) {
+void TMainForm::TestCompletion(const TestSessionResult& result) {
   SetIdleControls();
-  // A failed start request recorded nothing: nothing to draw or analyse.
-  const bool recorded = outcome.end != CaptureEnd::StartFailed;
-  if (recorded && !mm_RealtimeDisplay->isChecked()) DrawWave();
+  const bool recorded = result.Recorded();
+  if (recorded && !session_->settings().realtime_display) DrawWave();
   CGauge->SetProgress(ImageXY->width() - 90);
   if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
-  // Graded first and its evidence kept at once, before any box waits for the
-  // operator: what the box then says cannot change it.
-  std::optional<AnalysisResult> result;
-  std::vector<EvidenceFailure> evidence_failures;
-  if (recorded) {
-    const AnalysisParams params = WindowAnalysisParams();
-    result = RunAnalysis(context_.timeline, params);
-    evidence_failures = KeepTestEvidence(outcome, reports, params, *result);
-  }
   // After the capture's fixed message, the driver's reason: which mouse went
   // away, or which event node could not be read and how to get access to it.
-  if (!outcome.detail.empty()) {
-    context_.prompter->MessageBox(outcome.detail, context_.application_title, MsgButtons::Ok,
+  if (!result.capture.detail.empty()) {
+    context_.prompter->MessageBox(result.capture.detail, context_.application_title, MsgButtons::Ok,
                                   MsgIcon::Error);
   }
-  if (result) ShowAnalysis(*result);
-  ShowReportsCombined(outcome.combining);
-  ShowCaptureLosses(context_, outcome.losses,
+  if (recorded) ShowAnalysis(*result.analysis);
+  ShowReportsCombined(result.capture.combining);
+  ShowCaptureLosses(context_, result.capture.losses,
                     context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
-  TellEvidenceFailures(evidence_failures);
+  TellEvidenceFailures(result.evidence_failures);
 }
 
 void TMainForm::ShowReportsCombined(const ReportCombining& combining) {
@@ -184,10 +195,7 @@ void TMainForm::ShowReportsCombined(const ReportCombining& combining) {
 }
 
 void TMainForm::EndTestCaptureForGood() {
-  MouWaveThread* thread = CurrentTestThread.data();
-  if (thread == nullptr) return;
-  thread->StopAndWait();
-  delete thread;
+  if (session_) session_->Abandon();
 }
 
 // Closing the window during a test ends the capture first: the capture thread
@@ -237,15 +245,7 @@ void TMainForm::bt_WaveConvertClick() {
 
 AnalysisParams TMainForm::WindowAnalysisParams() const {
   const TExpert* expert = context_.windows.Expert;
-  AnalysisParams params;
-  params.operator_mode = OperatorMode;
-  params.screen_width = context_.screen_width;
-  // Without the console the interval is the one a test always uses.
-  params.interval_text = expert != nullptr ? expert->le_Interval->text().toStdString() : "8";
-  params.peak_threshold = PeakThreshold;
-  params.active_language = context_.active_language;
-  params.continue_ticked = expert != nullptr && expert->cb_Continue->isChecked();
-  return params;
+  return AnalysisOf(WindowSessionSettings(), expert != nullptr && expert->cb_Continue->isChecked());
 }
 
 void TMainForm::ShowAnalysis(const AnalysisResult& result) {
@@ -298,11 +298,11 @@ void TMainForm::StartNextTestWhenCaptureEnded() {
   const auto start_if_idle = [this] {
     if (tb_Record->isEnabled()) mm_RecordClick();
   };
-  if (CurrentTestThread.isNull()) {
+  if (!session_ || !session_->CaptureRunning()) {
     start_if_idle();
     return;
   }
-  connect(CurrentTestThread.data(), &QObject::destroyed, this, start_if_idle, Qt::QueuedConnection);
+  connect(session_.get(), &TestSession::captureEnded, this, start_if_idle, Qt::QueuedConnection);
 }
 
 }  // namespace mqt
@@ -311,14 +311,7 @@ void TMainForm::StartNextTestWhenCaptureEnded() {
 // panel's place, zoom, scrolling and saving the picture.
 namespace mqt {
 
-namespace {
-
-int WaveRangeIndex(const StationContext& context) {
-  const TExpert* expert = context.windows.Expert;
-  return expert != nullptr ? expert->cb_WaveRange->currentIndex() : 0;
-}
-
-}  // namespace
+int TMainForm::WaveRangeIndex() const { return CurrentConsoleOptions().wave_range; }
 
 PlotEnvironment TMainForm::WavePlotEnvironment() const {
   PlotEnvironment environment;
@@ -345,12 +338,12 @@ void TMainForm::DrawAxes(const std::string& upper, const std::string& lower) {
 }
 
 void TMainForm::DrawRangeAxes() {
-  const std::optional<WaveRangeRow> row = WaveRangeAt(WaveRangeIndex(context_));
+  const std::optional<WaveRangeRow> row = WaveRangeAt(WaveRangeIndex());
   if (row) DrawAxes(std::string(row->upper_label), std::string(row->lower_label));
 }
 
 void TMainForm::DrawWave() {
-  mqt::DrawWave(ImageXY->Canvas(), context_.timeline, WaveRangeIndex(context_));
+  mqt::DrawWave(ImageXY->Canvas(), context_.timeline, WaveRangeIndex());
   ImageXY->update();
 }
 

@@ -43,7 +43,7 @@ void KeysAsTexts(TestStation& s) {
 
 bool RunOneTest(TestStation& s) {
   s.main->tb_Record->click();
-  return WaitUntil([&] { return s.main->CurrentTestThread.isNull(); });
+  return WaitUntil([&] { return s.main->CurrentTestThread().isNull(); });
 }
 
 AnalysisParams WindowParams(const TestStation& s) {
@@ -152,13 +152,13 @@ void AnalysisWindowTest::expertModeFillsTheConsoleAndContinues() {
                    [&] { s.expert->cb_Continue->setChecked(false); });
   m.tb_Record->click();
   QVERIFY(WaitUntil([&] { return s.expert->TotamMemo->blockCount() >= header_lines + 1; }));
-  QVERIFY(WaitUntil([&] { return !m.CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return !m.CurrentTestThread().isNull(); }));
   QVERIFY(WaitUntil([&] {
-    return m.CurrentTestThread.isNull() && s.expert->TotamMemo->blockCount() == header_lines + 2;
+    return m.CurrentTestThread().isNull() && s.expert->TotamMemo->blockCount() == header_lines + 2;
   }));
   // Settle: no third test follows.
   QTest::qWait(50);
-  QVERIFY(m.CurrentTestThread.isNull());
+  QVERIFY(m.CurrentTestThread().isNull());
   QCOMPARE(s.expert->TotamMemo->blockCount(), header_lines + 2);
 
   const AnalysisResult expected = RunAnalysis(s.context.timeline, WindowParams(s));

@@ -134,7 +134,7 @@ void ChosenMouseTest::testOfOneRecordingScoresAsThatFileAlone() {
   BoundStation s;
   s.Choose(RecordingInstanceId(stem.toStdString()));
   s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
 
   const QJsonObject json = Analyse(s.Recording(stem.toStdString()), s.main->ImageXY->width() - 50);
   QVERIFY2(!json.isEmpty(), "the analyser gave no result");
@@ -156,7 +156,7 @@ void ChosenMouseTest::continuousCaptureOfOneRecordingDumpsThatFileAlone() {
   const std::vector<RecordedReport> reports = ReportsOf(s.Recording("bench-b"));
   QVERIFY(reports.size() > 3);
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   // Every record after the first three writes an interval line.
   const int lines = static_cast<int>(reports.size()) - 3;
@@ -182,7 +182,7 @@ void ChosenMouseTest::unboundMouseGivesNoReports() {
   QTest::qWait(300);
   QCOMPARE(s.context.timeline.sample_count, 0);
   s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   QCOMPARE(s.context.timeline.sample_count, 0);
 }
 
@@ -209,7 +209,7 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult() {
   s.Ready();
   s.main->OperatorMode = "Expert";
   s.main->mm_RecordClick();
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread;
+  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
   // Past the drain, the stream arrives while the window is busy: the capture
   // thread waits in its first hand-over, and the queue behind it fills.
   QTest::qSleep(200);
@@ -252,7 +252,7 @@ void ChosenMouseTest::continuousCaptureTellsWhatItLost() {
   s.Ready();
   real_mouse.feed.WriteAllThenClose(MouseEvents(40, true));
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   // 38 records reach the capture; the first three write no interval line.
   QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() >= 35; }));

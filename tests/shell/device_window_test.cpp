@@ -184,9 +184,9 @@ class DeviceWindowTest : public QObject {
     s.main->mm_RecordClick();
     QCOMPARE(s.MessagesWith("Install failed because:\n" + s.driver_setup.last_error), 1);
     QCOMPARE(s.MessagesWith("Install failed"), 0);
-    if (!s.main->CurrentTestThread.isNull()) {
+    if (!s.main->CurrentTestThread().isNull()) {
       s.main->mm_StopClick();
-      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
     }
   }
 
@@ -227,9 +227,9 @@ class DeviceWindowTest : public QObject {
                1);
       QCOMPARE(s.restarter.restarts, 0);
     }
-    if (!s.main->CurrentTestThread.isNull()) {
+    if (!s.main->CurrentTestThread().isNull()) {
       s.main->mm_StopClick();
-      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
     }
     QVERIFY(WaitUntil([&] { return s.main->tb_Record->isEnabled(); }));
   }
@@ -305,9 +305,9 @@ class DeviceWindowTest : public QObject {
                kSimulated + "  :  USB_MOUSE_Quality_Test");
     }
     // The test runs on the chosen mouse either way.
-    QVERIFY(!s.main->CurrentTestThread.isNull());
+    QVERIFY(!s.main->CurrentTestThread().isNull());
     s.main->mm_StopClick();
-    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
     QVERIFY(s.main->tb_Record->isEnabled());
   }
 

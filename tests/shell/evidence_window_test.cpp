@@ -71,7 +71,7 @@ struct EvidenceStation : TestStation {
   }
   bool RunOneTest() {
     main->tb_Record->click();
-    return WaitUntil([&] { return main->CurrentTestThread.isNull(); });
+    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
   }
   void Reopen(const std::string& path) {
     open_dialog.answer = path;
@@ -346,7 +346,7 @@ void EvidenceWindowTest::reopeningWaitsForTheRunningTest() {
   QVERIFY(s.main->ShownRecording().empty());
 
   s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   QVERIFY(s.main->mm_OpenRecording->isEnabled());
   // The stopped test left its evidence like any other.
   QCOMPARE(FilesIn(data.path().toStdString() + "/tests").size(), std::size_t{1});
@@ -360,11 +360,11 @@ void EvidenceWindowTest::reopeningWaitsForTheRunningTest() {
   // one on its own) keeps the window: the file chosen is not shown.
   s.open_dialog.meanwhile = [&] { s.main->mm_RecordClick(); };
   s.Reopen(kFixtures + "jittery-sensor.csv");
-  QVERIFY(!s.main->CurrentTestThread.isNull());
+  QVERIFY(!s.main->CurrentTestThread().isNull());
   QVERIFY(s.main->ShownRecording().empty());
   QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 20; }));
   s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   QCOMPARE(FilesIn(data.path().toStdString() + "/tests").size(), std::size_t{2});
 }
 
@@ -395,7 +395,7 @@ void EvidenceWindowTest::missingLinesTakeTheWindowsSettings() {
       QCOMPARE(s.main->lb_Score->text(), c.score);
     }
     QTest::qWait(50);
-    QVERIFY(s.main->CurrentTestThread.isNull());
+    QVERIFY(s.main->CurrentTestThread().isNull());
     QCOMPARE(s.main->ShownRecording(), std::string("too-slow.csv"));
   }
 }

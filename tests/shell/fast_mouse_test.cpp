@@ -70,7 +70,7 @@ void FastMouseTest::recordingListedAsADeviceEndsByItselfAndIsScored() {
   CombiningTexts(s);
   s.Choose(RecordingInstanceId("swing-8000"));
   s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
 
   const int last_position = s.main->ImageXY->width() - 50;
   QCOMPARE(s.context.timeline.sample_count, last_position);
@@ -96,7 +96,7 @@ void FastMouseTest::recordingListedAsADeviceEndsByItselfAndIsScored() {
   QVERIFY(s.main->lb_ReportsCombined->isHidden());
   QTest::qWait(300);
   s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   QVERIFY(s.context.timeline.sample_count > 0);
   QVERIFY(s.main->lb_ReportsCombined->isHidden());
 }
@@ -123,7 +123,7 @@ void FastMouseTest::realMouseThroughItsEventNodeScoresAsItsReports() {
   s.Ready();
   real_mouse.feed.WriteAllThenClose(events);
   s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
 
   const int last_position = s.main->ImageXY->width() - 50;
   const QJsonObject json = Analyse(recording, last_position);
@@ -146,7 +146,7 @@ void FastMouseTest::stopWhileTheMouseMovesScoresWhatWasRead() {
   s.main->tb_Record->click();
   QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 300; }));
   s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
 
   const SampleTimeline& timeline = s.context.timeline;
   QVERIFY(timeline.sample_count < s.main->ImageXY->width() - 50);
@@ -172,7 +172,7 @@ void FastMouseTest::continuousCaptureDumpsOneLineAMillisecond() {
   CombiningTexts(s);
   s.Choose(RecordingInstanceId("swing-8000"));
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   QVERIFY(WaitUntil(
       [&] { return static_cast<std::size_t>(capture->ReportsRead()) >= reports.size(); }));

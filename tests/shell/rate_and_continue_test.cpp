@@ -166,12 +166,12 @@ void RateAndContinueTest::continuousCaptureStartStopAndDump() {
   s.Create();
   s.Ready();
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 50; }));
   s.expert->Button2->click();
   QVERIFY(WaitUntil([&] { return capture.isNull(); }));
-  QVERIFY(s.expert->ContinueCapture.isNull());
+  QVERIFY(s.expert->ContinueCapture().isNull());
 
   const std::string dump = ReadBytes(dir.filePath("MouseData.txt"));
   QVERIFY(dump.rfind("X=", 0) == 0);
@@ -190,7 +190,7 @@ void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
   s.Create();
   s.Ready();
   s.expert->Button1->click();
-  QPointer<TContinueCapture> capture = s.expert->ContinueCapture;
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
   QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 100; }));
   QElapsedTimer since_stop;
@@ -220,10 +220,10 @@ void RateAndContinueTest::stopTouchesNoThreadBeforeStartOrAfterTheEnd() {
   s.Create();
   s.Ready();
   s.expert->Button2Click();
-  QVERIFY(s.expert->ContinueCapture.isNull());
+  QVERIFY(s.expert->ContinueCapture().isNull());
   s.expert->Button1Click();
   s.expert->Button2Click();
-  QVERIFY(WaitUntil([&] { return s.expert->ContinueCapture.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.expert->ContinueCapture().isNull(); }));
   s.expert->Button2Click();
   s.expert->Button2Click();
   QVERIFY(s.prompter.messages.empty());
@@ -236,7 +236,7 @@ void RateAndContinueTest::intervalThatIsNoNumberStartsNothing() {
   for (const char* text : {"abc", "0"}) {
     s.expert->le_Interval->setText(text);
     s.expert->Button1Click();
-    QVERIFY(s.expert->ContinueCapture.isNull());
+    QVERIFY(s.expert->ContinueCapture().isNull());
   }
   QCOMPARE(s.prompter.messages.size(), std::size_t{2});
   QCOMPARE(s.prompter.messages[0].text, std::string("'abc' is not a valid integer value"));

@@ -130,7 +130,7 @@ void TestControlTest::wholeTestOnTheSimulatedMouse() {
   QVERIFY(Busy(m));
   QVERIFY(m.tb_Stop->isEnabled() && m.mm_Stop->isEnabled());
   QVERIFY(!m.mm_RealtimeDisplay->isEnabled());
-  QVERIFY(!m.CurrentTestThread.isNull());
+  QVERIFY(!m.CurrentTestThread().isNull());
   QVERIFY(s.banner->isVisible());
   QCOMPARE(s.banner->Message, std::string("Move the mouse left and right"));
   QCOMPARE(s.banner->Animated, 0);
@@ -145,7 +145,7 @@ void TestControlTest::wholeTestOnTheSimulatedMouse() {
   QCOMPARE(frame.size(), m.ImageXY->size());
   QVERIFY(!m.lb_WebSite->isHidden());
 
-  QVERIFY(WaitUntil([&] { return m.CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return m.CurrentTestThread().isNull(); }));
   QVERIFY(Idle(m));
   QCOMPARE(m.CGauge->Progress(), image_width - 90);
   QVERIFY(s.banner->isHidden());
@@ -179,8 +179,8 @@ void TestControlTest::rangeAndIntervalReachTheCapture() {
   s.expert->cb_WaveRange->setCurrentIndex(2);
   s.expert->le_Interval->setText("8");
   s.main->mm_RecordClick();
-  QVERIFY(!s.main->CurrentTestThread.isNull());
-  const PlacementSettings settings = s.main->CurrentTestThread->placement().settings();
+  QVERIFY(!s.main->CurrentTestThread().isNull());
+  const PlacementSettings settings = s.main->CurrentTestThread()->placement().settings();
   QCOMPARE(settings.bit_width, 10);
   QCOMPARE(settings.slot_length, 8);
   QCOMPARE(settings.last_position, s.main->ImageXY->width() - 50);
@@ -197,7 +197,7 @@ void TestControlTest::stopDuringSteadyMovementEndsTheTestAtOnce() {
   TMainForm& m = *s.main;
   m.mm_RecordClick();
   QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count > 20; }));
-  QPointer<MouWaveThread> thread = m.CurrentTestThread;
+  QPointer<MouWaveThread> thread = m.CurrentTestThread();
   QElapsedTimer since_stop;
   since_stop.start();
   m.mm_Stop->trigger();
@@ -222,7 +222,7 @@ void TestControlTest::noCaptureDeviceReturnsToIdle() {
   s.main->mm_RecordClick();
   QVERIFY(Idle(*s.main));
   QVERIFY(s.banner->isHidden());
-  QVERIFY(s.main->CurrentTestThread.isNull());
+  QVERIFY(s.main->CurrentTestThread().isNull());
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QVERIFY(s.prompter.messages[0].text.find("capture device cannot be opened") != std::string::npos);
   QCOMPARE(s.prompter.messages[0].icon, MsgIcon::Error);
@@ -243,7 +243,7 @@ void TestControlTest::intervalRefusedReturnsToIdle() {
   s.main->mm_RecordClick();
   QVERIFY(Idle(*s.main));
   QVERIFY(s.banner->isHidden());
-  QVERIFY(s.main->CurrentTestThread.isNull());
+  QVERIFY(s.main->CurrentTestThread().isNull());
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QCOMPARE(s.prompter.messages[0].text, CheckPlacementSettings({0, 964, 8}));
   // Nothing was created, so the last test's timeline is still there.
@@ -280,7 +280,7 @@ void TestControlTest::unreadableMouseSaysWhichNodeAndHowToGetAccess() {
   s.Create();
   s.Ready();
   s.main->mm_RecordClick();
-  QVERIFY(WaitUntil([&] { return Idle(*s.main) && s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return Idle(*s.main) && s.main->CurrentTestThread().isNull(); }));
   QVERIFY(s.prompter.messages.size() >= 2);
   QCOMPARE(s.prompter.messages[0].text, std::string(kMsgGetOverlappedResultError));
   QCOMPARE(s.prompter.messages[1].text, "HID\\VID_0000&PID_0E5B\\USB-1-2: " + refusal);
@@ -299,7 +299,7 @@ void TestControlTest::stopWithoutARunningTestTouchesNoThread() {
 
   // After a finished test whose thread has ended and gone.
   s.main->mm_RecordClick();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread.isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   s.main->SetBusyControls();
   s.main->tb_StopClick();
   QVERIFY(!s.main->tb_Stop->isEnabled());
@@ -313,7 +313,7 @@ void TestControlTest::closingDuringATestEndsTheCapture() {
   s.main->show();
   s.main->mm_RecordClick();
   QTest::qWait(300);
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread;
+  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
   QVERIFY(!thread.isNull());
   QVERIFY(s.main->close());
   QVERIFY(thread.isNull());
@@ -331,7 +331,7 @@ void TestControlTest::destroyingTheWindowDuringATestEndsTheCapture() {
   s.Ready();
   s.main->mm_RecordClick();
   QTest::qWait(200);
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread;
+  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
   QVERIFY(!thread.isNull());
   s.main.reset();
   QVERIFY(thread.isNull());

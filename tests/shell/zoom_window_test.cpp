@@ -30,7 +30,7 @@ struct ScoredStation : TestStation {
     Ready();
     main->show();
     main->tb_Record->click();
-    WaitUntil([&] { return main->CurrentTestThread.isNull(); });
+    WaitUntil([&] { return main->CurrentTestThread().isNull(); });
   }
   // The zoomed view as DrawZoomedWave paints it on a picture of the image's size.
   QImage Zoomed(int first_entry, int factor) {

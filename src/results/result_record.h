@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/capture_recording.h"
+#include "evidence/test_evidence.h"
+
+namespace mqt {
+
+// What production mode knows of a test: the unit, who tested it where, the
+// limits it was judged by and the judgement. Empty outside production mode.
+struct ProductionFields {
+  std::string serial;
+  std::string model;
+  std::string operator_name;
+  std::string station;
+  std::string limits_version;
+  std::string verdict;        // "PASS" or "FAIL"
+  std::string failed_limits;  // the limits it failed, in words, "; " between them
+  std::optional<bool> retest;
+
+  bool operator==(const ProductionFields&) const = default;
+};
+
+// One finished test as the results database keeps it: the fields of its
+// results-log line, when and where it ran, and the production fields.
+struct ResultRecord {
+  std::string uuid;         // the key: a result sent again is never a second row
+  std::string started;      // local time the test started, "2026-12-11 14:03:22"
+  std::string finished;     // local time it ended; "" when not known (imported)
+  std::string stored_utc;   // when the station stored it, "2026-12-11T13:03:25Z"
+  std::string host;         // the machine that stored it
+  std::string mouse_entry;  // the device list's text
+  std::string verdict;      // as the results log names it (VerdictName)
+  std::optional<std::int32_t> score;
+  std::string grade;
+  std::string d_value;
+  std::int64_t lost_reports = 0;
+  std::optional<double> report_rate_hz;  // the mouse's reports per second
+  std::string recording;                 // the recording's file name; "" when none
+  std::string recording_sha256;          // its SHA-256 in hex; "" when none
+  ProductionFields production;
+
+  bool operator==(const ResultRecord&) const = default;
+};
+
+// The record of a finished test, as it goes into the database beside its
+// recording and log line. `recording_bytes` are the recording's file as
+// written (empty when none was saved); the report rate is measured on
+// `reports`.
+ResultRecord RecordOfTest(const TestSettings& settings, const TestOutcome& outcome,
+                          const std::vector<RecordedReport>& reports,
+                          std::string_view recording_name, std::string_view recording_bytes,
+                          const ProductionFields& production);
+
+// The mouse's report rate: one second over the median spacing of successive
+// reports, so pauses in the movement do not lower it. Unknown for fewer than
+// two reports or no time between them.
+std::optional<double> MeasuredReportRate(const std::vector<RecordedReport>& reports);
+
+// The record's pass or fail: production mode's verdict where there is one,
+// otherwise whether the test was scored high enough to earn a grade.
+bool Passed(const ResultRecord& record);
+
+// "2026-12-11" of the record's start.
+std::string DayOf(const ResultRecord& record);
+
+// Production mode's station name, or the machine's where it has none.
+std::string StationOf(const ResultRecord& record);
+
+}  // namespace mqt

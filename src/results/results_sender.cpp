@@ -1,0 +1,180 @@
+#include "results/results_sender.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "results/results_store.h"
+
+namespace mqt {
+
+ResultsSender::ResultsSender(LocalOpener open_local, ServerConnector connect, StatusSink on_status,
+                             Timing timing)
+    : open_local_(std::move(open_local)),
+      connect_(std::move(connect)),
+      on_status_(std::move(on_status)),
+      timing_(timing) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+ResultsSender::~ResultsSender() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void ResultsSender::SetServer(const std::string& conninfo) {
+  {
+    std::lock_guard lock(mutex_);
+    if (conninfo == conninfo_) return;
+    conninfo_ = conninfo;
+    woken_ = true;
+  }
+  changed_.notify_all();
+}
+
+void ResultsSender::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  changed_.notify_all();
+}
+
+SenderStatus ResultsSender::Status() const {
+  std::lock_guard lock(mutex_);
+  return status_;
+}
+
+bool ResultsSender::WaitUntilSent(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [this] {
+    return !woken_ && !passing_ && status_.state == SendState::Sent && status_.pending == 0;
+  });
+}
+
+void ResultsSender::Publish(SenderStatus status) {
+  {
+    std::lock_guard lock(mutex_);
+    if (status == status_) return;
+    status_ = status;
+  }
+  changed_.notify_all();
+  if (on_status_) on_status_(status);
+}
+
+void ResultsSender::Run() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    woken_ = false;
+    passing_ = true;
+    const std::string conninfo = conninfo_;
+    lock.unlock();
+    const std::optional<std::chrono::milliseconds> wait = Pass(conninfo);
+    lock.lock();
+    passing_ = false;
+    changed_.notify_all();
+    const auto woken = [this] { return stopping_ || woken_; };
+    if (wait) {
+      changed_.wait_for(lock, *wait, woken);
+    } else {
+      changed_.wait(lock, woken);
+    }
+  }
+}
+
+std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& conninfo) {
+  std::int64_t pending = 0;
+  std::unique_ptr<ResultsStore> local;
+  try {
+    if (!local_) local_ = open_local_();
+    local = std::make_unique<ResultsStore>(*local_);
+    pending = local->UnsentCount();
+  } catch (const SqlError& error) {
+    local_.reset();
+    Publish({SendState::Failed, 0, error.what()});
+    return timing_.last_retry;
+  }
+  if (conninfo.empty()) {
+    server_.reset();
+    Publish({SendState::Off, pending, ""});
+    return std::nullopt;
+  }
+  if (server_conninfo_ != conninfo) {
+    server_.reset();
+    retry_ = std::chrono::milliseconds(0);
+  }
+
+  bool server_side = true;
+  try {
+    if (!server_) {
+      server_conninfo_ = conninfo;
+      server_ = connect_(conninfo);
+      ResultsStore created(*server_);  // creates or migrates the server's tables
+    }
+    ResultsStore server(*server_);
+    for (;;) {
+      server_side = false;
+      const std::vector<ResultRecord> batch = local->Unsent(timing_.batch);
+      if (batch.empty()) break;
+      Publish({SendState::Sending, pending, ""});
+      server_side = true;
+      server.Add(batch);
+      server_side = false;
+      local->MarkSent(batch);
+      pending = local->UnsentCount();
+      // A setting changed or the station closing ends the batches early.
+      std::lock_guard lock(mutex_);
+      if (stopping_ || conninfo_ != conninfo) return std::chrono::milliseconds(0);
+    }
+    retry_ = std::chrono::milliseconds(0);
+    Publish({SendState::Sent, pending, ""});
+    return std::nullopt;
+  } catch (const SqlError& error) {
+    if (!server_side) {
+      local_.reset();
+      Publish({SendState::Failed, pending, error.what()});
+      return timing_.last_retry;
+    }
+    server_.reset();
+    switch (error.failure()) {
+      case SqlFailure::BadSetting:
+        Publish({SendState::BadSetting, pending, error.what()});
+        return std::nullopt;
+      case SqlFailure::Refused:
+        Publish({SendState::Refused, pending, error.what()});
+        return timing_.last_retry;
+      case SqlFailure::Statement:
+        Publish({SendState::Failed, pending, error.what()});
+        return timing_.last_retry;
+      case SqlFailure::Unreachable:
+        break;
+    }
+    retry_ = retry_.count() == 0 ? timing_.first_retry : std::min(retry_ * 2, timing_.last_retry);
+    Publish({SendState::Waiting, pending, error.what()});
+    return retry_;
+  }
+}
+
+std::optional<std::string> SendProblemTeller::ToTell(const SenderStatus& status) {
+  switch (status.state) {
+    case SendState::BadSetting:
+    case SendState::Refused:
+    case SendState::Failed:
+      if (told_ == status.cause) return std::nullopt;
+      told_ = status.cause;
+      return status.cause;
+    case SendState::Off:
+    case SendState::Sent:
+      told_.reset();
+      return std::nullopt;
+    case SendState::Sending:
+    case SendState::Waiting:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace mqt

@@ -1,0 +1,23 @@
+#include "results/sql_database.h"
+
+namespace mqt {
+
+SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
+  db_.Run(db_.Dialect() == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+SqlTransaction::~SqlTransaction() {
+  if (!open_) return;
+  try {
+    db_.Run("ROLLBACK");
+  } catch (const SqlError&) {
+    // A lost connection has rolled the transaction back already.
+  }
+}
+
+void SqlTransaction::Commit() {
+  db_.Run("COMMIT");
+  open_ = false;
+}
+
+}  // namespace mqt

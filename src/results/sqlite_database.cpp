@@ -1,0 +1,87 @@
+#include "results/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace mqt {
+namespace {
+
+struct StatementCloser {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+}  // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
+  sqlite3* db = nullptr;
+  const int code = sqlite3_open_v2(
+      path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (code != SQLITE_OK) {
+    const std::string why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close(db);
+    throw SqlError(SqlFailure::Unreachable, path + ": " + why);
+  }
+  std::unique_ptr<SqliteDatabase> opened(new SqliteDatabase(db, path));
+  sqlite3_busy_timeout(db, 5000);
+  // WAL lets readers go on while a result is written; NORMAL syncs at each
+  // checkpoint, which WAL keeps safe against a crash of the program.
+  opened->RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  return opened;
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::Fail(int code) const {
+  const SqlFailure failure =
+      (code == SQLITE_CANTOPEN || code == SQLITE_NOTADB || code == SQLITE_READONLY ||
+       code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_BUSY)
+          ? SqlFailure::Unreachable
+          : SqlFailure::Statement;
+  throw SqlError(failure, path_ + ": " + sqlite3_errmsg(db_));
+}
+
+std::vector<SqlRow> SqliteDatabase::Run(std::string_view sql, const std::vector<SqlValue>& params) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, StatementCloser> statement(raw);
+  if (code != SQLITE_OK) Fail(code);
+  for (std::size_t k = 0; k < params.size(); ++k) {
+    const std::string name = "$" + std::to_string(k + 1);
+    const int index = sqlite3_bind_parameter_index(raw, name.c_str());
+    if (index == 0) continue;
+    code = params[k] ? sqlite3_bind_text(raw, index, params[k]->data(),
+                                         static_cast<int>(params[k]->size()), SQLITE_TRANSIENT)
+                     : sqlite3_bind_null(raw, index);
+    if (code != SQLITE_OK) Fail(code);
+  }
+  std::vector<SqlRow> rows;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    const int columns = sqlite3_column_count(raw);
+    SqlRow& row = rows.emplace_back();
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+      if (sqlite3_column_type(raw, c) == SQLITE_NULL) {
+        row.emplace_back();
+      } else {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+        row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, c))));
+      }
+    }
+  }
+  if (code != SQLITE_DONE) Fail(code);
+  return rows;
+}
+
+void SqliteDatabase::RunScript(std::string_view sql) {
+  const std::string text(sql);
+  char* message = nullptr;
+  const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+  if (code != SQLITE_OK) {
+    const std::string why = message != nullptr ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    throw SqlError(SqlFailure::Statement, path_ + ": " + why);
+  }
+}
+
+}  // namespace mqt

@@ -1,0 +1,383 @@
+// The flow of one test without any window: what the session takes at the
+// start, what it reports while the capture runs and in which order, how it
+// ends (by itself, by Stop, by a failed capture), and that it keeps each
+// finished test's evidence once.
+#include "session/test_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "capture/capture_loop.h"
+#include "platform/capture_driver/capture_driver.h"
+#include "platform/capture_driver/replay_source.h"
+#include "platform/capture_driver/simulated_mouse.h"
+#include "support/fake_evidence_store.h"
+#include "support/manual_source.h"
+#include "support/spin_until.h"
+#include "support/swing_recording.h"
+
+namespace mqt {
+namespace {
+
+using testing::FakeEvidenceStore;
+using testing::SpinUntil;
+using testing::SwingRecording;
+
+const std::string kMouse = "HID\\VID_0000&PID_0E57\\BENCH";
+
+// The session's signals as they came: "line", "movement", "bars", "progress",
+// "failed <text>", "finished", "ended"; repeats of the placement's four are
+// folded into one.
+struct Watch {
+  std::vector<std::string> events;
+  int lines = 0;
+  int bars = 0;
+  int finished = 0;
+  int ended = 0;
+  std::optional<TestSessionResult> result;
+
+  explicit Watch(TestSession& session) {
+    QObject::connect(&session, &TestSession::intervalLine, [this] {
+      ++lines;
+      Note("line");
+    });
+    QObject::connect(&session, &TestSession::movementStarted, [this] { Note("movement"); });
+    QObject::connect(&session, &TestSession::barsPlaced, [this] {
+      ++bars;
+      Note("bars");
+    });
+    QObject::connect(&session, &TestSession::progressed, [this] { Note("progress"); });
+    QObject::connect(&session, &TestSession::captureFailed,
+                     [this](const QString& text) { Note("failed " + text.toStdString()); });
+    QObject::connect(&session, &TestSession::finished, [this](const TestSessionResult& r) {
+      ++finished;
+      result = r;
+      Note("finished");
+    });
+    QObject::connect(&session, &TestSession::captureEnded, [this] {
+      ++ended;
+      Note("ended");
+    });
+  }
+  void Note(const std::string& event) {
+    if (events.empty() || events.back() != event) events.push_back(event);
+  }
+  // The events after the last placement signal.
+  std::vector<std::string> Ending() const {
+    std::vector<std::string> tail;
+    for (const std::string& e : events) {
+      if (e == "line" || e == "movement" || e == "bars" || e == "progress") {
+        tail.clear();
+      } else {
+        tail.push_back(e);
+      }
+    }
+    return tail;
+  }
+};
+
+class TestSessionTest : public ::testing::Test {
+ protected:
+  using Sources = std::function<std::vector<BoundReportSource>()>;
+
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_test_session";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+
+  void UseMouse(Sources sources) { sources_ = std::move(sources); }
+  void UseReplay(std::vector<RecordedReport> reports, Pacing pacing) {
+    UseMouse([reports, pacing] {
+      std::vector<BoundReportSource> bound;
+      bound.push_back({"REPLAY", std::make_unique<ReplaySource>(reports, MakeReportClock(pacing))});
+      return bound;
+    });
+  }
+
+  TestSessionLinks Links() {
+    return {timeline, carry, keeper,
+            [this] {
+              ++clock_reads;
+              return LocalDateTime{2026, 12, 11, 14, 3, 22};
+            },
+            [this] { return continue_ticked.load(); }};
+  }
+  static TestSessionSettings Settings() {
+    TestSessionSettings s;
+    s.mouse = kMouse;
+    s.mouse_entry = kMouse + "  :  Bench mouse";
+    s.operator_mode = "User";
+    s.last_position = 964;
+    return s;
+  }
+  std::unique_ptr<TestSession> NewSession(const TestSessionSettings& settings) {
+    auto session = std::make_unique<TestSession>(Links(), settings);
+    watch = std::make_unique<Watch>(*session);
+    return session;
+  }
+  std::string Start(TestSession& session) {
+    return session.Start(
+        [this](const std::string& id) {
+          opened.push_back(id);
+          return OpenCaptureDevice(driver, 0, id);
+        },
+        std::chrono::microseconds(0));
+  }
+  // Until the test has completed and its capture thread is gone.
+  bool WaitForEnd(TestSession& session) {
+    return SpinUntil([&] { return watch->finished > 0 && !session.CaptureRunning(); });
+  }
+
+  std::atomic<bool> present{true};
+  Sources sources_;
+  FunctionSourceProvider provider{[this] { return present.load(); }, [this] { return sources_(); }};
+  CaptureDriver driver{provider};
+  SampleTimeline timeline;
+  SlotCarry carry{1};
+  FakeEvidenceStore store;
+  EvidenceKeeper keeper{store};
+  int clock_reads = 0;
+  std::atomic<bool> continue_ticked{false};
+  std::vector<std::string> opened;
+  std::unique_ptr<Watch> watch;
+};
+
+// A test that fills the timeline ends by itself: analysed with the settings
+// it started with, its evidence kept once, and what it placed reported
+// before its end. Realtime bars come only with the realtime display.
+TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
+  struct Case {
+    const char* name;
+    bool realtime;
+    const char* mode;
+    std::int32_t wave_range;
+  };
+  const Case cases[] = {
+      {"realtime display on", true, "User", 0},
+      {"realtime display off", false, "User", 0},
+      {"Expert, wave range 2", false, "Expert", 2},
+  };
+  const std::vector<RecordedReport> reports = SwingRecording({.report_rate_hz = 1000});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = FakeEvidenceStore{};
+    opened.clear();
+    clock_reads = 0;
+    carry.value = 1;
+    UseReplay(reports, Pacing::AsFastAsRead);
+    TestSessionSettings settings = Settings();
+    settings.realtime_display = c.realtime;
+    settings.operator_mode = c.mode;
+    settings.console.wave_range = c.wave_range;
+    auto session = NewSession(settings);
+    ASSERT_EQ(Start(*session), "");
+    EXPECT_EQ(opened, std::vector<std::string>{kMouse});
+    EXPECT_EQ(session->capture()->placement().settings().bit_width, 8 + c.wave_range);
+    ASSERT_TRUE(WaitForEnd(*session));
+
+    EXPECT_EQ(watch->finished, 1);
+    EXPECT_EQ(watch->Ending(), (std::vector<std::string>{"finished", "ended"}));
+    EXPECT_EQ(watch->bars > 0, c.realtime);
+    EXPECT_EQ(timeline.sample_count, 964);
+    EXPECT_GE(watch->lines, timeline.sample_count - 1);
+
+    const TestSessionResult& result = *session->result();
+    EXPECT_EQ(result.capture.end, CaptureEnd::OwnerEnded);
+    ASSERT_TRUE(result.Recorded());
+    EXPECT_EQ(result.analysis->verdict, Verdict::Scored);
+    EXPECT_EQ(result.analysis->algorithms.has_value(), std::string(c.mode) == "Expert");
+    TestSettings kept;
+    kept.mouse_entry = settings.mouse_entry;
+    kept.operator_mode = c.mode;
+    kept.wave_range = c.wave_range;
+    kept.slot_carry = 1;
+    EXPECT_EQ(result.settings, kept);
+    EXPECT_EQ(clock_reads, 1);
+    ASSERT_EQ(store.recordings.size(), std::size_t{1});
+    EXPECT_EQ(result.recording_name, store.recordings[0].first);
+    EXPECT_EQ(store.log_lines.size(), std::size_t{2});  // header and this test
+    EXPECT_TRUE(result.evidence_failures.empty());
+    // The reports as read, the one that ended the test included.
+    ASSERT_GT(result.reports.size(), std::size_t{964});
+    EXPECT_TRUE(std::equal(result.reports.begin(), result.reports.end(), reports.begin()));
+  }
+}
+
+// The Continue box counts as the test ends, not as it starts: the operator
+// ends a run of tests by unticking it during one.
+TEST_F(TestSessionTest, ContinueIsReadAsTheTestEnds) {
+  const std::vector<RecordedReport> reports = SwingRecording({.report_rate_hz = 1000});
+  for (const bool ticked_at_start : {true, false}) {
+    SCOPED_TRACE(ticked_at_start ? "unticked during the test" : "ticked during the test");
+    UseReplay(reports, Pacing::AsFastAsRead);
+    TestSessionSettings settings = Settings();
+    settings.operator_mode = "Expert";
+    continue_ticked = ticked_at_start;
+    auto session = NewSession(settings);
+    ASSERT_EQ(Start(*session), "");
+    continue_ticked = !ticked_at_start;
+    ASSERT_TRUE(WaitForEnd(*session));
+    ASSERT_TRUE(session->result()->analysis->score.has_value());
+    EXPECT_EQ(session->result()->analysis->score->start_next_test, !ticked_at_start);
+  }
+}
+
+// A start that cannot go ahead says why and changes nothing a test would:
+// no device is opened, the last test's timeline stays, no evidence is named.
+// A capture device that cannot be opened comes after the timeline was reset.
+TEST_F(TestSessionTest, StartsThatCannotGoAhead) {
+  struct Case {
+    const char* name;
+    std::string interval;
+    std::int32_t wave_range;
+    bool present;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"interval no number", "abc", 0, true, CheckPlacementSettings({0, 964, 8})},
+      {"interval empty", "", 0, true, CheckPlacementSettings({0, 964, 8})},
+      {"interval 0", "0", 0, true, CheckPlacementSettings({0, 964, 8})},
+      {"interval 8.5", "8.5", 0, true, CheckPlacementSettings({0, 964, 8})},
+      {"no wave range chosen", "8", -1, true, CheckPlacementSettings({8, 964, 7})},
+      {"no capture device", "8", 0, false, TestSession::kNoCaptureDevice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.refusal.empty());
+    present = c.present;
+    opened.clear();
+    clock_reads = 0;
+    timeline.sample_count = 5;  // left by an earlier test
+    timeline.entries[3].valid = 1;
+    TestSessionSettings settings = Settings();
+    settings.console.interval_text = c.interval;
+    settings.console.wave_range = c.wave_range;
+    auto session = NewSession(settings);
+    EXPECT_EQ(Start(*session), c.refusal);
+    EXPECT_FALSE(session->CaptureRunning());
+    EXPECT_TRUE(watch->events.empty());
+    EXPECT_FALSE(session->result().has_value());
+    const bool settings_refused = c.present;
+    EXPECT_EQ(opened.size(), settings_refused ? 0u : 1u);
+    EXPECT_EQ(clock_reads, settings_refused ? 0 : 1);
+    EXPECT_EQ(timeline.sample_count, settings_refused ? 5 : 0);
+    EXPECT_EQ(timeline.entries[3].valid, settings_refused ? 1 : 0);
+  }
+  EXPECT_TRUE(store.recordings.empty());
+}
+
+// Stop while the mouse keeps moving: the test completes at once with what was
+// placed, analysed and kept.
+TEST_F(TestSessionTest, StopDuringMovementCompletesWithWhatWasPlaced) {
+  // 400 reports 8 ms apart in real time: 3.2 s of movement.
+  std::vector<RecordedReport> reports;
+  for (int i = 0; i < 400; ++i) reports.push_back({1000, 8 * i, i < 2 ? 0 : 40, 0});
+  UseReplay(reports, Pacing::RealTime);
+  auto session = NewSession(Settings());
+  ASSERT_EQ(Start(*session), "");
+  ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 20; }));
+  session->Stop();
+  ASSERT_TRUE(WaitForEnd(*session));
+
+  const TestSessionResult& result = *session->result();
+  EXPECT_EQ(result.capture.end, CaptureEnd::Stopped);
+  EXPECT_LT(timeline.sample_count, 200);
+  ASSERT_TRUE(result.Recorded());
+  EXPECT_EQ(result.outcome.capture_end, CaptureEnd::Stopped);
+  EXPECT_EQ(store.recordings.size(), std::size_t{1});
+  // Stop after the end asks nothing of a thread that is gone.
+  session->Stop();
+  EXPECT_EQ(watch->finished, 1);
+}
+
+// The capture's own failure texts come first, each while the capture waits;
+// then the test completes: with nothing recorded after a failed start
+// request, with the driver's reason after a mouse that went away.
+TEST_F(TestSessionTest, CaptureFailuresComeBeforeTheEnd) {
+  // The driver goes away between the open and the start request.
+  {
+    SCOPED_TRACE("start request fails");
+    UseReplay(SwingRecording({}), Pacing::AsFastAsRead);
+    auto session = NewSession(Settings());
+    ASSERT_EQ(Start(*session), "");
+    present = false;
+    ASSERT_TRUE(WaitForEnd(*session));
+    EXPECT_EQ(watch->events,
+              (std::vector<std::string>{"failed " + std::string(kMsgStartRecordError), "finished",
+                                        "ended"}));
+    EXPECT_FALSE(session->result()->Recorded());
+    EXPECT_EQ(session->result()->capture.end, CaptureEnd::StartFailed);
+    EXPECT_TRUE(store.recordings.empty());
+    EXPECT_TRUE(store.log_lines.empty());
+    present = true;
+  }
+  {
+    SCOPED_TRACE("mouse goes away");
+    std::atomic<ManualSource*> mouse = nullptr;
+    UseMouse([&mouse] {
+      std::vector<BoundReportSource> bound;
+      auto source = std::make_unique<ManualSource>();
+      mouse = source.get();
+      bound.push_back({"HID\\VID_0000&PID_0E5A\\GONE", std::move(source)});
+      return bound;
+    });
+    auto session = NewSession(Settings());
+    ASSERT_EQ(Start(*session), "");
+    ASSERT_TRUE(SpinUntil([&] { return mouse != nullptr; }));
+    mouse.load()->Push({1000, 0, 0, 0});
+    mouse.load()->Fail("No such device");
+    ASSERT_TRUE(WaitForEnd(*session));
+    EXPECT_EQ(watch->Ending(),
+              (std::vector<std::string>{"failed " + std::string(kMsgGetOverlappedResultError),
+                                        "finished", "ended"}));
+    EXPECT_EQ(session->result()->capture.detail, "HID\\VID_0000&PID_0E5A\\GONE: No such device");
+    EXPECT_TRUE(session->result()->Recorded());
+    EXPECT_EQ(store.recordings.size(), std::size_t{1});
+  }
+}
+
+// The window going away mid-test: the capture ends at once and nothing
+// completes, whether the session is abandoned or simply deleted.
+TEST_F(TestSessionTest, AbandonedOrDeletedMidTestEndsWithoutCompletion) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "abandoned");
+    UseMouse([] {
+      std::vector<BoundReportSource> bound;
+      bound.push_back(
+          {"SIM", std::make_unique<SimulatedMouse>(SimulatedMouseOptions{.report_rate_hz = 1000},
+                                                   MakeReportClock(Pacing::RealTime))});
+      return bound;
+    });
+    TestSessionSettings settings = Settings();
+    settings.operator_mode = "Expert";
+    auto session = NewSession(settings);
+    ASSERT_EQ(Start(*session), "");
+    QPointer<MouWaveThread> capture = session->capture();
+    ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 5; }));
+    if (deleted) {
+      session.reset();
+    } else {
+      session->Abandon();
+      EXPECT_FALSE(session->CaptureRunning());
+      EXPECT_FALSE(session->result().has_value());
+    }
+    EXPECT_TRUE(capture.isNull());
+    const int placed = timeline.sample_count;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(timeline.sample_count, placed);
+    EXPECT_EQ(watch->finished, 0);
+    EXPECT_EQ(watch->ended, 0);
+  }
+  EXPECT_TRUE(store.recordings.empty());
+}
+
+}  // namespace
+}  // namespace mqt
