@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/atomic_file.h"
 #include "base/device_entry.h"
 #include "base/inf_models.h"
 #include "devices/inf_edit.h"
