@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/device_list_format.h"
 #include "base/extract_field.h"
 #include "devices/device_list.h"
 #include "devices/device_services.h"
@@ -22,6 +23,13 @@ void RefreshDeviceList(const DeviceServices& services, bool nb_mode) {
   } else {
     services.window.SetDeviceText(services.text("MsgNoDevice"));
   }
+  // Files of the recordings folder that are no recordings: named once.
+  std::string untold;
+  for (const std::string& file : UnlistedFilesOf(read.lines)) {
+    if (services.unlisted_told->insert(file).second) untold += "\n" + file;
+  }
+  if (!untold.empty())
+    ShowPlainMessage(services.prompter, services.text("MsgRecordingsNotListed") + untold);
 }
 
 std::string DeviceListProblemText(const TextLookup& text, const std::string& file,

@@ -13,6 +13,8 @@ class DeviceWindow;
 // Rebuilds cb_Adapter from the device list file and selects the first entry;
 // with no entry the list shows the text of "MsgNoDevice", or where the file
 // could not be used, "MsgDeviceListBad" naming the file and the reason.
+// Files of the recordings folder the listing tool did not list are named,
+// each once a run ("MsgRecordingsNotListed").
 void RefreshDeviceList(const DeviceServices& services, bool nb_mode);
 
 // "MsgDeviceListBad" with the file for %1 and the reason for %2.

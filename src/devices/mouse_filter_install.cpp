@@ -25,7 +25,9 @@ FilterStep MouseFilterInstall::PrepareMouseFilter() {
   const MsgResult answer = services_.prompter.MessageBox(services_.text("MsgMouDriverA"),
                                                          services_.text("MsgMouDriverB"),
                                                          MsgButtons::YesNo, MsgIcon::None);
-  if (answer != MsgResult::Yes) return {};
+  // A mouse without the filter sends the capture nothing: a test started on
+  // it would wait for ever. No means no test.
+  if (answer != MsgResult::Yes) return Cancel({});
 
   usb_ = ExtractField(mouse.instance_id, '\\', 0) == "HID";
   inf_path_ = usb_ ? services_.paths.usb_filter_inf : services_.paths.ps2_filter_inf;
@@ -96,7 +98,9 @@ FilterStep MouseFilterInstall::Relist() {
 }
 
 FilterStep MouseFilterInstall::Cancel(const std::string& message) {
-  services_.prompter.MessageBox(message, "Message", MsgButtons::Ok, MsgIcon::Error);
+  if (!message.empty()) {
+    services_.prompter.MessageBox(message, "Message", MsgButtons::Ok, MsgIcon::Error);
+  }
   services_.window.SetIdleControls();
   phase_ = Phase::kNone;
   return {FilterStep::Outcome::kCancelled, std::chrono::milliseconds{0}};

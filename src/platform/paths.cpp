@@ -63,6 +63,10 @@ std::string AppDataFolder() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") + std::string(kAppFolderName) + "/";
 }
 
+std::vector<std::string> DefaultDumpPaths() {
+  return {ResolveHostPath("c:\\MouseData.txt"), AppDataFolder() + "MouseData.txt"};
+}
+
 HostPathRoots DefaultHostPathRoots() { return {ProgramFolder(), AppDataFolder()}; }
 
 std::string ExpandPath(std::string_view path) { return ExpandPath(path, ProgramFolder()); }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/expand_path.h"
 #include "platform/host_path.h"
@@ -21,6 +22,11 @@ std::string AppConfigFolder();
 // $XDG_DATA_HOME/mouse-quality-test/ (default ~/.local/share/...), ending in
 // "/". Holds the drive folders (drive_c for C:).
 std::string AppDataFolder();
+
+// Where the continuous capture's dump goes, tried in order: "c:\MouseData.txt"
+// first; where that cannot be written, the station's own data folder, so a
+// capture is never lost for want of a drive folder.
+std::vector<std::string> DefaultDumpPaths();
 
 // The roots of this run: ProgramFolder() and AppDataFolder().
 HostPathRoots DefaultHostPathRoots();

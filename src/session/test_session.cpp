@@ -1,5 +1,8 @@
 #include "session/test_session.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include "base/whole_number.h"
 
 namespace mqt {
@@ -71,6 +74,16 @@ void TestSession::Abandon() {
   disconnect(thread, &QObject::destroyed, this, nullptr);
   thread->StopAndWait();
   delete thread;
+}
+
+void TestSession::StopAndComplete() {
+  MouWaveThread* thread = capture_.data();
+  if (thread == nullptr || thread->isFinished()) return;
+  thread->RequestStop();
+  // Its hand-overs, the completion among them, are run here as they come.
+  while (!thread->wait(QDeadlineTimer(5))) {
+    QCoreApplication::sendPostedEvents(thread, QEvent::MetaCall);
+  }
 }
 
 void TestSession::AddIntervalLine(std::string_view line) {

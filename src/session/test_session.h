@@ -121,6 +121,11 @@ class TestSession final : public QObject,
   // Ends a running capture at once, without completion, analysis or
   // evidence; returns when the capture thread is gone.
   void Abandon();
+  // Ends a running capture as Stop does and completes the test here, without
+  // the event loop: analysed and its evidence kept as for F10, finished()
+  // emitted. For a window that is closing: it should connect nothing that
+  // waits for the operator. Returns once the capture thread has ended.
+  void StopAndComplete();
 
   const TestSessionSettings& settings() const { return settings_; }
   // The capture thread while it exists; null before the start and once it

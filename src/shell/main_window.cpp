@@ -26,6 +26,7 @@
 #include "base/settings.h"
 #include "base/shell_opener.h"
 #include "base/whole_number.h"
+#include "capture/dump_file.h"
 #include "devices/device_management.h"
 #include "shell/about_box.h"
 #include "shell/active_language.h"
@@ -132,6 +133,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   OpenLanguage();
   TellSettingsProblem();
   TellDiskFull();
+  KeepInterruptedDumps();
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
   if (context_.logical_dpi == 120) {
@@ -444,6 +446,19 @@ void TMainForm::TellDiskFull() {
   if (notice.empty()) return;
   context_.prompter->MessageBox(notice, context_.application_title, MsgButtons::Ok,
                                 MsgIcon::Warning);
+}
+
+// Before any capture can empty its part file: what a capture interrupted by
+// a crash or a power cut wrote is kept under a dated name, and said where.
+void TMainForm::KeepInterruptedDumps() {
+  if (context_.continue_dump_paths.empty()) return;
+  const std::vector<KeptPart> kept = KeepInterruptedParts(context_.continue_dump_paths);
+  if (kept.empty()) return;
+  std::string text = context_.Text("MsgDumpPartKept");
+  for (const KeptPart& part : kept) {
+    text += "\n" + (part.failure.empty() ? part.kept_as : part.part + ": " + part.failure);
+  }
+  context_.prompter->MessageBox(text, context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 // Toolbar on top, result panel at the bottom, the plot between; the gauge at

@@ -82,7 +82,8 @@ struct StationContext {
   // The continuous capture's own slot carry, never cleared at a start.
   SlotCarry continue_slot_carry;
   // Where the continuous capture saves its dump list, tried in order; empty
-  // means "c:\MouseData.txt", then MouseData.txt in the station's data folder.
+  // means DefaultDumpPaths(). Part files interrupted captures left beside
+  // these are kept at start-up (none are looked for when it is empty).
   std::vector<std::string> continue_dump_paths;
   // OpenCaptureDevice of the capture interface's member 0 for the mouse with
   // this instance ID; null when the capture device is not present.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/device_entry.h"
+#include "base/device_list_format.h"
 #include "devices/device_list.h"
 #include "devices/device_list_refresh.h"
 #include "devices/inf_edit.h"
@@ -74,12 +75,13 @@ TEST_F(DeviceStepsTest, MouseWithFilterStartsTheTestWithoutAQuestion) {
   }
 }
 
-TEST_F(DeviceStepsTest, AnswerNoChangesNothing) {
+// No means no test: nothing installed, nothing said, the window idle again.
+TEST_F(DeviceStepsTest, AnswerNoChangesNothingAndStartsNoTest) {
   s.files.files[kUsbInf] = InfOfLength(40);
   ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
   s.prompter.message_answers = {MsgResult::No};
-  EXPECT_EQ(s.devices.PrepareMouseFilter().outcome, Outcome::kGoOn);
-  EXPECT_EQ(s.journal, Lines{"question <MsgMouDriverA> | <MsgMouDriverB>"});
+  EXPECT_EQ(s.devices.PrepareMouseFilter().outcome, Outcome::kCancelled);
+  EXPECT_EQ(s.journal, (Lines{"question <MsgMouDriverA> | <MsgMouDriverB>", "idle"}));
   EXPECT_EQ(s.files.files[kUsbInf], InfOfLength(40));
   EXPECT_EQ(s.files.writes, 0);
 }
@@ -547,6 +549,33 @@ TEST_F(DeviceStepsTest, ListFileThatCannotBeUsedIsNamedWithItsReason) {
     EXPECT_TRUE(station.window.items.empty());
     EXPECT_EQ(station.window.text, c.shown);
   }
+}
+
+// Files of the recordings folder the listing tool did not list are named
+// with their reasons, each once a run, beside the mice that were listed.
+TEST_F(DeviceStepsTest, UnlistedRecordingsAreNamedOnce) {
+  const auto list = [&](const std::vector<UnlistedFile>& unlisted) {
+    std::vector<std::string> lines =
+        FormatDeviceListFile({{kChosenMouse, "USB_MOUSE_Quality_Test"}}, unlisted);
+    s.files.files[kListFile] = lines;
+    s.journal.clear();
+    s.devices.RefreshDeviceList(false);
+    EXPECT_EQ(s.window.items, Lines{FormatDeviceEntry(kChosenMouse, "USB_MOUSE_Quality_Test")});
+  };
+  const UnlistedFile empty{"/data/recordings/empty.csv", "not a recording: it holds no report"};
+  const UnlistedFile picture{"/data/recordings/shot.csv", "not a recording: shot.csv:1: expected"};
+  list({empty});
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgRecordingsNotListed>\n/data/recordings/empty.csv: not a "
+                  "recording: it holds no report"});
+  list({empty});
+  EXPECT_TRUE(s.Entries("message").empty()) << "told once";
+  list({empty, picture});
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgRecordingsNotListed>\n/data/recordings/shot.csv: not a recording: "
+                  "shot.csv:1: expected"});
+  list({});
+  EXPECT_TRUE(s.Entries("message").empty());
 }
 
 TEST_F(DeviceStepsTest, RestartComputerCallsTheRestarter) {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
 
 #include "base/atomic_file.h"
 #include "base/device_entry.h"
@@ -316,21 +318,47 @@ TEST_F(HostDriverSetupTest, Utf16InfBindsLikeItsEightBitTwin) {
   EXPECT_EQ(ReadBoundMice().size(), 1u);
 }
 
+// Only files that read as recordings become mice; every other .csv file is
+// named with why, for the station to say. Other files are none of its business.
 TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
   for (const char* name : {"b swing.csv", "a.csv", "notes.txt", "bad:name.csv", " lead.csv",
                            "quote\".csv", "back\\slash.csv"}) {
     AddRecording(name);
   }
   std::filesystem::create_directories(Recordings() / "folder.csv");
+  const auto put = [&](const char* name, const std::string& bytes) {
+    std::ofstream(Recordings() / name, std::ios::binary) << bytes;
+  };
+  put("empty.csv", "");
+  put("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  put("header-only.csv", "# a bench note\nfrequency,timestamp,dx,dy\n");
+  put("commented.csv", "# a bench note\nfrequency,timestamp,dx,dy\n\n1000000,0,1,0\n");
   std::vector<std::string> ids;
   for (const PresentMouse& mouse : EnumeratePresentMice()) ids.push_back(mouse.instance_id);
   EXPECT_EQ(ids, (Lines{std::string(kSimulatedInstanceId), "HID\\VID_0000&PID_CD23\\REC_a",
-                        "HID\\VID_0000&PID_F197\\REC_b swing"}));
-  const std::vector<PresentMouse> recorded = RecordedMice(Recordings());
-  ASSERT_EQ(recorded.size(), 2u);
+                        "HID\\VID_0000&PID_F197\\REC_b swing", RecordingInstanceId("commented")}));
+  std::vector<UnlistedFile> unlisted;
+  const std::vector<PresentMouse> recorded = RecordedMice(Recordings(), &unlisted);
+  ASSERT_EQ(recorded.size(), 3u);
   EXPECT_EQ(recorded[0].recording, Recordings() / "a.csv");
   EXPECT_NE(recorded[0].description.find("not hardware"), std::string::npos);
   EXPECT_NE(SimulatedMouse().description.find("not hardware"), std::string::npos);
+
+  std::map<std::string, std::string> why;
+  for (const UnlistedFile& file : unlisted)
+    why[file.file.substr(Recordings().string().size() + 1)] = file.reason;
+  const std::map<std::string, std::string> expected = {
+      {" lead.csv", "its name cannot stand in a device ID"},
+      {"back\\slash.csv", "its name cannot stand in a device ID"},
+      {"bad:name.csv", "its name cannot stand in a device ID"},
+      {"empty.csv",
+       "not a recording: empty.csv:1: missing the header \"frequency,timestamp,dx,dy\""},
+      {"header-only.csv", "not a recording: it holds no report"},
+      {"picture.csv",
+       "not a recording: picture.csv:1: expected the header \"frequency,timestamp,dx,dy\""},
+      {"quote\".csv", "its name cannot stand in a device ID"},
+  };
+  EXPECT_EQ(why, expected);
 }
 
 TEST_F(FreshProfileTest, SystemPathsMapToTheUserAndProgramFolders) {

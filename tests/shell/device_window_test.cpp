@@ -270,11 +270,12 @@ class DeviceWindowTest : public QObject {
   // The filter is offered before a test on a mouse without it; Yes binds it
   // (one more model line in the INF per install), the list is rebuilt and the
   // same mouse chosen again by its instance ID though it moved in the list.
+  // No starts no test: it could never receive a report.
   void FilterInstalledBeforeATest_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("update_result");
     QTest::addColumn<QString>("message");
-    QTest::newRow("No: test without filter") << int(MsgResult::No) << 0 << QString();
+    QTest::newRow("No: no test") << int(MsgResult::No) << 0 << QString();
     QTest::newRow("Yes, cmdUpdate 0") << int(MsgResult::Yes) << 0 << "Install ok";
     QTest::newRow("Yes, cmdUpdate 2") << int(MsgResult::Yes) << 2 << "Install failed";
     QTest::newRow("Yes, cmdUpdate 5") << int(MsgResult::Yes) << 5 << QString();
@@ -304,7 +305,16 @@ class DeviceWindowTest : public QObject {
       QCOMPARE(s.main->cb_Adapter->currentText().toStdString(),
                kSimulated + "  :  USB_MOUSE_Quality_Test");
     }
-    // The test runs on the chosen mouse either way.
+    if (!yes) {
+      QVERIFY(s.main->CurrentTestThread().isNull());
+      QVERIFY(!s.banner->isVisible());
+      QVERIFY(s.main->tb_Record->isEnabled());
+      QVERIFY(!s.main->tb_Stop->isEnabled());
+      QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+      QVERIFY(s.evidence_store.recordings.empty());
+      return;
+    }
+    // The test runs on the chosen mouse whatever the installation said.
     QVERIFY(!s.main->CurrentTestThread().isNull());
     s.main->mm_StopClick();
     QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));

@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -39,6 +43,7 @@ class MainWindowTest : public QObject {
   void settingsChooseLanguageRealtimeAndMode();
   void languageFileThatGivesNoTextsFallsBackToEnglish();
   void fullDiskIsToldAtStart();
+  void interruptedDumpIsKeptAndToldAtStart();
   void toolbarFlowsAndWidensAt120Dpi();
   void realtimeDisplayToggleIsRemembered();
   void busyAndIdleControlStates();
@@ -238,6 +243,29 @@ void MainWindowTest::fullDiskIsToldAtStart() {
       QCOMPARE(s.prompter.messages[0].text, std::string(c.told));
     }
   }
+}
+
+// What a continuous capture wrote before a crash is kept under a dated name
+// before anything could start another capture, and the operator told where.
+void MainWindowTest::interruptedDumpIsKeptAndToldAtStart() {
+  QTemporaryDir dir;
+  const std::string dump = dir.filePath("MouseData.txt").toStdString();
+  { std::ofstream(dump + ".part", std::ios::binary) << "X=1\tY=1\tT=0ms\t2\r\n"; }
+  Station s;
+  s.texts["MsgDumpPartKept"] = "Kept:";
+  s.context.continue_dump_paths = {dump};
+  s.Create();
+  QVERIFY(!QFile::exists(QString::fromStdString(dump + ".part")));
+  const QStringList kept = QDir(dir.path()).entryList({"MouseData-interrupted-*.txt"});
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  QCOMPARE(s.prompter.messages[0].text, "Kept:\n" + dir.filePath(kept[0]).toStdString());
+
+  // Told once: the next start finds nothing left.
+  Station again;
+  again.context.continue_dump_paths = {dump};
+  again.Create();
+  QVERIFY(again.prompter.messages.empty());
 }
 
 void MainWindowTest::toolbarFlowsAndWidensAt120Dpi() {

@@ -1,10 +1,16 @@
 #include "platform/driver_setup/present_mice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <istream>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
+#include "base/capture_recording.h"
+#include "base/capture_recording_reader.h"
+#include "base/printable_text.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/udev_mice.h"
 #include "platform/paths.h"
@@ -18,6 +24,20 @@ bool UsableStem(std::string_view stem) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F || c == ':' || c == '\\' || c == '"';
   });
+}
+
+// Why `file` is no recording a mouse can replay: it must read up to its
+// first report (a binary or empty file never does). "" when it does.
+std::string RecordingProblem(const std::filesystem::path& file) {
+  std::unique_ptr<std::istream> in;
+  if (std::string error = OpenCaptureRecording(file.string(), in); !error.empty()) return error;
+  // The comment block is read past, not kept: it may be long.
+  CaptureRecordingReader reader(*in, file.filename().string(),
+                                [](std::uint64_t, std::string_view) {});
+  RecordedReport first;
+  if (reader.Next(first)) return {};
+  if (!reader.error().empty()) return "not a recording: " + reader.error();
+  return "not a recording: it holds no report";
 }
 
 }  // namespace
@@ -34,7 +54,8 @@ PresentMouse SimulatedMouse() {
   return mouse;
 }
 
-std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder) {
+std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder,
+                                       std::vector<UnlistedFile>* unlisted) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
@@ -47,9 +68,19 @@ std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end());
 
   std::vector<PresentMouse> mice;
+  const auto skip = [unlisted](const std::filesystem::path& file, std::string reason) {
+    if (unlisted != nullptr) unlisted->push_back({PrintableText(file.string()), std::move(reason)});
+  };
   for (const std::filesystem::path& file : files) {
     const std::string stem = file.stem().string();
-    if (!UsableStem(stem)) continue;
+    if (!UsableStem(stem)) {
+      skip(file, "its name cannot stand in a device ID");
+      continue;
+    }
+    if (std::string problem = RecordingProblem(file); !problem.empty()) {
+      skip(file, problem);
+      continue;
+    }
     PresentMouse& mouse = mice.emplace_back();
     mouse.instance_id = RecordingInstanceId(stem);
     mouse.description = "Recording " + stem + " (replayed, not hardware)";
@@ -77,19 +108,21 @@ std::vector<PresentMouse> AttachedMice() {
 }
 
 std::vector<PresentMouse> PresentMiceOf(std::vector<PresentMouse> real,
-                                        const std::filesystem::path& recordings) {
+                                        const std::filesystem::path& recordings,
+                                        std::vector<UnlistedFile>* unlisted) {
   std::vector<PresentMouse> mice = std::move(real);
   mice.push_back(SimulatedMouse());
-  for (PresentMouse& mouse : RecordedMice(recordings)) mice.push_back(std::move(mouse));
+  for (PresentMouse& mouse : RecordedMice(recordings, unlisted)) mice.push_back(std::move(mouse));
   return mice;
 }
 
-std::vector<PresentMouse> EnumeratePresentMice(const std::filesystem::path& recordings) {
-  return PresentMiceOf(AttachedMice(), recordings);
+std::vector<PresentMouse> EnumeratePresentMice(const std::filesystem::path& recordings,
+                                               std::vector<UnlistedFile>* unlisted) {
+  return PresentMiceOf(AttachedMice(), recordings, unlisted);
 }
 
-std::vector<PresentMouse> EnumeratePresentMice() {
-  return EnumeratePresentMice(UserRecordingsFolder());
+std::vector<PresentMouse> EnumeratePresentMice(std::vector<UnlistedFile>* unlisted) {
+  return EnumeratePresentMice(UserRecordingsFolder(), unlisted);
 }
 
 }  // namespace mqt
