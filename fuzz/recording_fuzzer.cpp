@@ -1,10 +1,11 @@
-// A capture recording as the analyser and the station's Open recording read
-// it: its settings lines, its reports placed on a timeline, the analysis and
-// the JSON. Whatever the bytes, the result is a message that names the file
+// A recording as the analyser and the station's Open recording read it (the
+// station's own, evemu or libinput record, told by its content): its settings
+// lines, its reports placed on a timeline, the analysis and the JSON. Whatever the bytes, the result is a message that names the file
 // and shows no raw control bytes, or a timeline within its bounds and a
 // result that prints.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -16,9 +17,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using mqt::fuzz::Require;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  auto in = std::make_unique<std::istringstream>(
+      std::string(reinterpret_cast<const char*>(data), size));
   mqt::ReopenedTest test;
-  const std::string error = mqt::ReopenRecording(in, "fuzz.csv", {}, mqt::TestSettings{}, test);
+  const std::string error =
+      mqt::ReopenRecording(std::move(in), "fuzz.csv", {}, mqt::TestSettings{}, test);
   if (!error.empty()) {
     Require(error.starts_with("fuzz.csv:"), "a message names the file", error);
     Require(mqt::fuzz::ShowsNoControlBytes(error, false), "a message is one printable line", error);

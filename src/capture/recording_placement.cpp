@@ -22,7 +22,7 @@ class CollectingSink : public PlacementSink {
 
 }  // namespace
 
-PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
+PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings& settings,
                                const std::string& operator_mode, SampleTimeline& timeline,
                                std::int32_t starting_slot_carry) {
   timeline.Reset();

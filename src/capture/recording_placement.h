@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/capture_recording_reader.h"
+#include "base/recording_reader.h"
 #include "capture/record_placement.h"
 #include "capture/report_combiner.h"
 #include "capture/sample_timeline.h"
@@ -29,7 +30,7 @@ struct PlacedRecording {
 // anywhere stops at reader.error(). The settings must pass
 // CheckPlacementSettings. The station reopening a saved test and
 // mouse-quality-analyze both place through here.
-PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
+PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings& settings,
                                const std::string& operator_mode, SampleTimeline& timeline,
                                std::int32_t slot_carry = 0);
 

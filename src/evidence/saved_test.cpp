@@ -1,29 +1,23 @@
 #include "evidence/saved_test.h"
 
+#include <cstdint>
 #include <istream>
+#include <string_view>
 
-#include "base/capture_recording.h"
-#include "base/capture_recording_reader.h"
 #include "base/printable_text.h"
+#include "base/recording_file.h"
 #include "capture/recording_placement.h"
 
 namespace mqt {
 
-std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
-                            const TestSettings& fallback, ReopenedTest& out) {
-  std::unique_ptr<std::istream> in;
-  if (std::string error = OpenCaptureRecording(path, in); !error.empty()) return error;
-  return ReopenRecording(*in, path, overrides, fallback, out);
-}
+namespace {
 
-std::string ReopenRecording(std::istream& in, const std::string& path,
-                            const RecordedSettings& overrides, const TestSettings& fallback,
-                            ReopenedTest& out) {
-  // Only the settings lines of the comment block are kept, however long it is.
-  RecordedSettingsReader settings_lines(path);
-  CaptureRecordingReader reader(in, path, [&](std::uint64_t line, std::string_view text) {
-    settings_lines.Line(line, text);
-  });
+// Places what `opened` reads with the settings of its comment lines, which
+// `settings_lines` took as they were read.
+std::string PlaceOpened(OpenedRecording& opened, const RecordedSettingsReader& settings_lines,
+                        const std::string& path, const RecordedSettings& overrides,
+                        const TestSettings& fallback, ReopenedTest& out) {
+  RecordingReader& reader = *opened.reader;
   if (!reader.ReadHeader()) return reader.error();
   if (!settings_lines.error().empty()) return settings_lines.error();
   ReopenedTest test;
@@ -43,6 +37,35 @@ std::string ReopenRecording(std::istream& in, const std::string& path,
   if (!reader.error().empty()) return reader.error();
   out = std::move(test);
   return {};
+}
+
+}  // namespace
+
+std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
+                            const TestSettings& fallback, ReopenedTest& out) {
+  // Only the settings lines of the comment block are kept, however long it is.
+  RecordedSettingsReader settings_lines(path);
+  OpenedRecording opened;
+  if (std::string error =
+          OpenRecording(path, opened,
+                        [&](std::uint64_t line, std::string_view text) {
+                          settings_lines.Line(line, text);
+                        });
+      !error.empty()) {
+    return error;
+  }
+  return PlaceOpened(opened, settings_lines, path, overrides, fallback, out);
+}
+
+std::string ReopenRecording(std::unique_ptr<std::istream> in, const std::string& name,
+                            const RecordedSettings& overrides, const TestSettings& fallback,
+                            ReopenedTest& out) {
+  RecordedSettingsReader settings_lines(name);
+  OpenedRecording opened =
+      ReaderOfRecording(std::move(in), name, [&](std::uint64_t line, std::string_view text) {
+        settings_lines.Line(line, text);
+      });
+  return PlaceOpened(opened, settings_lines, name, overrides, fallback, out);
 }
 
 AnalysisParams RegradeParams(const TestSettings& settings) {

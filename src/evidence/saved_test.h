@@ -31,8 +31,9 @@ struct ReopenedTest {
 // however long the recording is.
 std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
                             const TestSettings& fallback, ReopenedTest& out);
-// The same for a recording already open as `in`, named `name` in the messages.
-std::string ReopenRecording(std::istream& in, const std::string& name,
+// The same for a recording already open as `in` (read from its start),
+// named `name` in the messages.
+std::string ReopenRecording(std::unique_ptr<std::istream> in, const std::string& name,
                             const RecordedSettings& overrides, const TestSettings& fallback,
                             ReopenedTest& out);
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/capture_driver/evdev_frames.h"
+#include "base/evdev_frames.h"
 #include "platform/capture_driver/input_event_buffer.h"
 #include "platform/mouse_hook.h"
 

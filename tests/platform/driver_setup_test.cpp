@@ -318,13 +318,21 @@ TEST_F(HostDriverSetupTest, Utf16InfBindsLikeItsEightBitTwin) {
   EXPECT_EQ(ReadBoundMice().size(), 1u);
 }
 
-// Only files that read as recordings become mice; every other .csv file is
-// named with why, for the station to say. Other files are none of its business.
+// Only files that read as recordings become mice (one without a report too:
+// its test ends at once); every other .csv file is named with why, for the
+// station to say. Other files are none of its business.
 TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
-  for (const char* name : {"b swing.csv", "a.csv", "notes.txt", "bad:name.csv", " lead.csv",
-                           "quote\".csv", "back\\slash.csv"}) {
+  for (const char* name :
+       {"b swing.csv", "a.csv", "bad:name.csv", " lead.csv", "quote\".csv", "back\\slash.csv"}) {
     AddRecording(name);
   }
+  // Other names count by their content, whole: a recording of the input
+  // tools is a mouse, notes are not; a name that is a .csv's stem would
+  // clash with it.
+  std::ofstream(Recordings() / "bench.events") << "E: 0.000001 0002 0000 1\n";
+  std::ofstream(Recordings() / "swing.yml") << "version: 1\ndevices: []\n";
+  std::ofstream(Recordings() / "notes.txt") << "Bench notes\n";
+  std::ofstream(Recordings() / "a") << "E: 0.000001 0002 0000 1\n";
   std::filesystem::create_directories(Recordings() / "folder.csv");
   const auto put = [&](const char* name, const std::string& bytes) {
     std::ofstream(Recordings() / name, std::ios::binary) << bytes;
@@ -336,11 +344,14 @@ TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
   std::vector<std::string> ids;
   for (const PresentMouse& mouse : EnumeratePresentMice()) ids.push_back(mouse.instance_id);
   EXPECT_EQ(ids, (Lines{std::string(kSimulatedInstanceId), "HID\\VID_0000&PID_CD23\\REC_a",
-                        "HID\\VID_0000&PID_F197\\REC_b swing", RecordingInstanceId("commented")}));
+                        "HID\\VID_0000&PID_F197\\REC_b swing", RecordingInstanceId("bench.events"),
+                        RecordingInstanceId("commented"), RecordingInstanceId("header-only"),
+                        RecordingInstanceId("swing.yml")}));
   std::vector<UnlistedFile> unlisted;
   const std::vector<PresentMouse> recorded = RecordedMice(Recordings(), &unlisted);
-  ASSERT_EQ(recorded.size(), 3u);
+  ASSERT_EQ(recorded.size(), 6u);
   EXPECT_EQ(recorded[0].recording, Recordings() / "a.csv");
+  EXPECT_EQ(recorded[2].recording, Recordings() / "bench.events");
   EXPECT_NE(recorded[0].description.find("not hardware"), std::string::npos);
   EXPECT_NE(SimulatedMouse().description.find("not hardware"), std::string::npos);
 
@@ -353,7 +364,6 @@ TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
       {"bad:name.csv", "its name cannot stand in a device ID"},
       {"empty.csv",
        "not a recording: empty.csv:1: missing the header \"frequency,timestamp,dx,dy\""},
-      {"header-only.csv", "not a recording: it holds no report"},
       {"picture.csv",
        "not a recording: picture.csv:1: expected the header \"frequency,timestamp,dx,dy\""},
       {"quote\".csv", "its name cannot stand in a device ID"},

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <istream>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <system_error>
 
-#include "base/capture_recording.h"
-#include "base/capture_recording_reader.h"
 #include "base/printable_text.h"
+#include "base/recording_file.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/udev_mice.h"
 #include "platform/paths.h"
@@ -26,18 +25,19 @@ bool UsableStem(std::string_view stem) {
   });
 }
 
-// Why `file` is no recording a mouse can replay: it must read up to its
-// first report (a binary or empty file never does). "" when it does.
+// Why `file` is no recording a mouse can replay: it must read without a
+// fault up to its first report or its end (a binary or empty file never
+// does). "" when it does.
 std::string RecordingProblem(const std::filesystem::path& file) {
-  std::unique_ptr<std::istream> in;
-  if (std::string error = OpenCaptureRecording(file.string(), in); !error.empty()) return error;
+  OpenedRecording opened;
   // The comment block is read past, not kept: it may be long.
-  CaptureRecordingReader reader(*in, file.filename().string(),
-                                [](std::uint64_t, std::string_view) {});
+  if (std::string error = OpenRecording(file.string(), opened, [](std::uint64_t, std::string_view) {});
+      !error.empty()) {
+    return error;
+  }
   RecordedReport first;
-  if (reader.Next(first)) return {};
-  if (!reader.error().empty()) return "not a recording: " + reader.error();
-  return "not a recording: it holds no report";
+  if (opened.reader->Next(first) || opened.reader->error().empty()) return {};
+  return "not a recording: " + opened.reader->error();
 }
 
 }  // namespace
@@ -61,18 +61,27 @@ std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder,
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     std::error_code type_error;
-    if (it->path().extension() == kRecordingExtension && it->is_regular_file(type_error)) {
-      files.push_back(it->path());
-    }
+    if (it->is_regular_file(type_error)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
 
+  std::set<std::string> csv_stems;
+  for (const std::filesystem::path& file : files) {
+    if (file.extension() == kRecordingExtension) csv_stems.insert(file.stem().string());
+  }
   std::vector<PresentMouse> mice;
   const auto skip = [unlisted](const std::filesystem::path& file, std::string reason) {
     if (unlisted != nullptr) unlisted->push_back({PrintableText(file.string()), std::move(reason)});
   };
   for (const std::filesystem::path& file : files) {
-    const std::string stem = file.stem().string();
+    const bool station_name = file.extension() == kRecordingExtension;
+    const std::string stem = station_name ? file.stem().string() : file.filename().string();
+    // Any other name is a recording only by its content; notes and the like
+    // are none of the list's business.
+    if (!station_name && (csv_stems.count(stem) != 0 ||
+                          RecordingFormatOfFile(file.string()) == RecordingFormat::kUnknown)) {
+      continue;
+    }
     if (!UsableStem(stem)) {
       skip(file, "its name cannot stand in a device ID");
       continue;

@@ -26,8 +26,11 @@ struct PresentMouse {
   std::vector<std::string> event_nodes;  // kReal: its evdev nodes
 };
 
-// A capture recording in the recordings folder becomes a mouse when its file
-// name ends with this and its stem can stand in an instance ID.
+// A recording in the recordings folder becomes a mouse when its file name can
+// stand in an instance ID: a file ending in this (the station's own) by its
+// stem, as it always has; any other by its whole name once its content reads
+// as a recording (an evemu or libinput record file, or the station's CSV
+// under another name).
 inline constexpr std::string_view kRecordingExtension = ".csv";
 
 // AppDataFolder()/recordings.
@@ -35,12 +38,13 @@ std::filesystem::path UserRecordingsFolder();
 
 PresentMouse SimulatedMouse();
 
-// One mouse per recording in `folder`, ordered by file name: a file whose
-// name ends in kRecordingExtension, that reads as a capture recording up to
-// its first report. Any other such file (empty, binary, no header, no
-// report), and one whose stem holds a control character, ':', '\' or '"' or
-// starts or ends with a blank (it cannot be carried through the device list),
-// gives no mouse; it goes to `unlisted`, when given, with why.
+// One mouse per recording in `folder`, ordered by file name: a .csv file, or
+// a file of any other name whose content reads as a recording (not one whose
+// whole name is the stem of a .csv beside it), that reads without a fault up
+// to its first report or its end. Any other .csv file (empty, binary, no
+// header) or recording, and one whose name holds a control character, ':',
+// '\' or '"' or starts or ends with a blank (it cannot be carried through the
+// device list), gives no mouse; it goes to `unlisted`, when given, with why.
 std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder,
                                        std::vector<UnlistedFile>* unlisted = nullptr);
 
