@@ -329,8 +329,15 @@ TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
   // Other names count by their content, whole: a recording of the input
   // tools is a mouse, notes are not; a name that is a .csv's stem would
   // clash with it.
-  std::ofstream(Recordings() / "bench.events") << "E: 0.000001 0002 0000 1\n";
-  std::ofstream(Recordings() / "swing.yml") << "version: 1\ndevices: []\n";
+  std::ofstream(Recordings() / "bench.events")
+      << "E: 0.000001 0002 0000 1\nE: 0.000001 0000 0000 0\n";
+  std::ofstream(Recordings() / "swing.yml")
+      << "version: 1\ndevices:\n- node: /dev/input/event7\n  evdev:\n    name: \"Bench\"\n"
+         "    codes:\n      0: [0]\n      2: [0, 1]\n  events:\n  - evdev:\n"
+         "    - [0, 0, 2, 0, 1]\n    - [0, 0, 0, 0, 0]\n";
+  // Of the input tools' kinds, but not readable as one: named too.
+  std::ofstream(Recordings() / "cut.events") << "E: 0.000001 0002 0000 1\n";
+  std::ofstream(Recordings() / "empty.yml") << "version: 1\ndevices: []\n";
   std::ofstream(Recordings() / "notes.txt") << "Bench notes\n";
   std::ofstream(Recordings() / "a") << "E: 0.000001 0002 0000 1\n";
   std::filesystem::create_directories(Recordings() / "folder.csv");
@@ -367,6 +374,10 @@ TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
       {"picture.csv",
        "not a recording: picture.csv:1: expected the header \"frequency,timestamp,dx,dy\""},
       {"quote\".csv", "its name cannot stand in a device ID"},
+      {"cut.events",
+       "not a recording: cut.events:1: no SYN_REPORT anywhere: the events are not grouped into "
+       "frames, so no report can be made of them"},
+      {"empty.yml", "not a recording: empty.yml:1: the file holds no devices"},
   };
   EXPECT_EQ(why, expected);
 }

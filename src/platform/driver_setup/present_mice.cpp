@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <istream>
 #include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
 
+#include "base/capture_recording.h"
 #include "base/printable_text.h"
 #include "base/recording_file.h"
 #include "platform/device_ids.h"
@@ -29,12 +31,12 @@ bool UsableStem(std::string_view stem) {
 // fault up to its first report or its end (a binary or empty file never
 // does). "" when it does.
 std::string RecordingProblem(const std::filesystem::path& file) {
-  OpenedRecording opened;
-  // The comment block is read past, not kept: it may be long.
-  if (std::string error = OpenRecording(file.string(), opened, [](std::uint64_t, std::string_view) {});
-      !error.empty()) {
-    return error;
-  }
+  std::unique_ptr<std::istream> stream;
+  if (std::string error = OpenCaptureRecording(file.string(), stream); !error.empty()) return error;
+  // Named by its file name: the list names the whole path before it. The
+  // comment block is read past, not kept: it may be long.
+  const OpenedRecording opened = ReaderOfRecording(std::move(stream), file.filename().string(),
+                                                   [](std::uint64_t, std::string_view) {});
   RecordedReport first;
   if (opened.reader->Next(first) || opened.reader->error().empty()) return {};
   return "not a recording: " + opened.reader->error();
