@@ -29,6 +29,8 @@ PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings&
   SlotCarry slot_carry{starting_slot_carry};
   CollectingSink sink(operator_mode);
   RecordPlacement placement(timeline, slot_carry, sink, settings);
+  StampGuard stamp_guard;
+  std::vector<CaptureRecord> guarded;
   ReportCombiner combiner;
   std::vector<CombinedRecord> records;
   // The test has ended once a record finds the timeline full; the rest is
@@ -47,15 +49,18 @@ PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings&
   RecordedReport report;
   while (reader.Next(report)) {
     if (ended) continue;
-    combiner.Add(CaptureRecord{report.frequency, report.timestamp, "", report.dx, report.dy},
-                 records);
+    stamp_guard.Add(CaptureRecord{report.frequency, report.timestamp, "", report.dx, report.dy},
+                    guarded);
+    for (const CaptureRecord& record : guarded) combiner.Add(record, records);
+    guarded.clear();
     place();
   }
   if (!ended) {
     combiner.Finish(records);
     place();
   }
-  return {std::move(sink.lines), combiner.combining()};
+  stamp_guard.Finish();
+  return {std::move(sink.lines), combiner.combining(), stamp_guard.broken()};
 }
 
 }  // namespace mqt

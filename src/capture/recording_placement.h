@@ -9,6 +9,7 @@
 #include "capture/record_placement.h"
 #include "capture/report_combiner.h"
 #include "capture/sample_timeline.h"
+#include "capture/stamp_guard.h"
 
 namespace mqt {
 
@@ -18,6 +19,8 @@ struct PlacedRecording {
   std::vector<std::string> interval_lines;
   // Whether a fast mouse's reports were combined per millisecond.
   ReportCombining combining;
+  // Reports left out for a broken stamp, as the capture leaves them out.
+  std::int64_t broken_stamps = 0;
 };
 
 // Lays a recording's reports on `timeline` exactly as one test would: the

@@ -4,6 +4,7 @@
 
 #include "base/device_list_format.h"
 #include "base/extract_field.h"
+#include "base/log_note.h"
 #include "devices/device_list.h"
 #include "devices/device_services.h"
 #include "devices/device_window.h"
@@ -14,6 +15,9 @@ void RefreshDeviceList(const DeviceServices& services, bool nb_mode) {
   const DeviceListRead read =
       ReadDeviceListFile(services.files, services.clock, services.paths.device_list_file);
   const std::vector<std::string> entries = ParseDeviceList(read.lines, nb_mode);
+  std::string note = "device list: " + std::to_string(entries.size()) + " mice";
+  for (std::size_t i = 0; i < entries.size(); ++i) note += (i == 0 ? ": " : "; ") + entries[i];
+  LogNote(LogArea::kDevices, LogLevel::kInfo, note);
   services.window.SetDeviceItems(entries);
   if (!entries.empty()) {
     services.window.SelectDeviceItem(0);
