@@ -1,8 +1,8 @@
 // A recording as the analyser and the station's Open recording read it (the
 // station's own, evemu or libinput record, told by its content): its settings
-// lines, its reports placed on a timeline, the analysis and the JSON. Whatever the bytes, the result is a message that names the file
-// and shows no raw control bytes, or a timeline within its bounds and a
-// result that prints.
+// lines, its reports placed on a timeline, the analysis and the JSON. Whatever the bytes, the
+// result is a message that names the file and shows no raw control bytes, or a timeline within its
+// bounds and a result that prints.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,8 +17,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using mqt::fuzz::Require;
-  auto in = std::make_unique<std::istringstream>(
-      std::string(reinterpret_cast<const char*>(data), size));
+  auto in =
+      std::make_unique<std::istringstream>(std::string(reinterpret_cast<const char*>(data), size));
   mqt::ReopenedTest test;
   const std::string error =
       mqt::ReopenRecording(std::move(in), "fuzz.csv", {}, mqt::TestSettings{}, test);

@@ -96,8 +96,7 @@ OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const st
       opened.reader = std::make_unique<LibinputRecordReader>(*stream, name);
       break;
     default:
-      opened.reader =
-          std::make_unique<CaptureRecordingReader>(*stream, name, std::move(comments));
+      opened.reader = std::make_unique<CaptureRecordingReader>(*stream, name, std::move(comments));
       break;
   }
   opened.stream = std::move(stream);

@@ -46,11 +46,9 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
   // Only the settings lines of the comment block are kept, however long it is.
   RecordedSettingsReader settings_lines(path);
   OpenedRecording opened;
-  if (std::string error =
-          OpenRecording(path, opened,
-                        [&](std::uint64_t line, std::string_view text) {
-                          settings_lines.Line(line, text);
-                        });
+  if (std::string error = OpenRecording(
+          path, opened,
+          [&](std::uint64_t line, std::string_view text) { settings_lines.Line(line, text); });
       !error.empty()) {
     return error;
   }
@@ -61,10 +59,9 @@ std::string ReopenRecording(std::unique_ptr<std::istream> in, const std::string&
                             const RecordedSettings& overrides, const TestSettings& fallback,
                             ReopenedTest& out) {
   RecordedSettingsReader settings_lines(name);
-  OpenedRecording opened =
-      ReaderOfRecording(std::move(in), name, [&](std::uint64_t line, std::string_view text) {
-        settings_lines.Line(line, text);
-      });
+  OpenedRecording opened = ReaderOfRecording(
+      std::move(in), name,
+      [&](std::uint64_t line, std::string_view text) { settings_lines.Line(line, text); });
   return PlaceOpened(opened, settings_lines, name, overrides, fallback, out);
 }
 
