@@ -213,6 +213,9 @@ void RateAndContinueTest::f10EndsAContinuousCapture() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+    // A capture that has received nothing keeps the old dump (here none):
+    // F10 once reports are dumped, so there is a dump to write.
+    QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 2; }));
     QTest::keyClick(window, Qt::Key_F10);
     QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
     QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 5000));
