@@ -72,14 +72,18 @@ void TestSession::Abandon() {
   MouWaveThread* thread = capture_.data();
   if (thread == nullptr) return;
   disconnect(thread, &QObject::destroyed, this, nullptr);
-  thread->StopAndWait();
-  delete thread;
+  // Inside the capture's own hand-over (a message box of it still open) the
+  // thread cannot be waited for: it frees itself once that step returns.
+  if (thread->StopAndWait()) delete thread;
 }
 
 void TestSession::StopAndComplete() {
   MouWaveThread* thread = capture_.data();
   if (thread == nullptr || thread->isFinished()) return;
   thread->RequestStop();
+  // Called from inside one of its own message boxes the capture cannot be
+  // waited for; Abandon then leaves it to free itself.
+  if (thread->InHandOver()) return;
   // Its hand-overs, the completion among them, are run here as they come.
   while (!thread->wait(QDeadlineTimer(5))) {
     QCoreApplication::sendPostedEvents(thread, QEvent::MetaCall);

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
 
@@ -36,6 +36,7 @@
 #include "shell/progress_banner.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
+#include "shell/step_clock.h"
 #include "shell/zoom_hint.h"
 
 namespace mqt {
@@ -135,7 +136,10 @@ void TMainForm::mm_RecordClick() {
 
   tb_Stop->setEnabled(false);
   mm_Stop->setEnabled(false);
-  if (!PrepareMouseFilter()) return;
+  PrepareMouseFilter([this, chosen_mouse] { StartTestOn(chosen_mouse); });
+}
+
+void TMainForm::StartTestOn(const std::string& chosen_mouse) {
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
 
@@ -230,8 +234,10 @@ void TMainForm::EndTestCaptureForGood() {
 
 // Closing the window during a test ends it as F10 would, so its recording and
 // results-log line are kept; nothing more is shown, as the windows are going.
+// A test start still in its filter steps goes no further.
 // The main window's close ends the program, whatever other window is still up.
 void TMainForm::closeEvent(QCloseEvent* event) {
+  TimerFilterStep->stop();
   if (session_) {
     disconnect(session_.get(), nullptr, this, nullptr);
     session_->StopAndComplete();
@@ -428,9 +434,7 @@ void TMainForm::mm_ZoomOutClick() {
   // Takes the focus off the toolbar button and back to the plot, so the
   // shortcut keys act on the plot again.
   ToolBar1->setFocus();
-  QApplication::processEvents();
-  QThread::msleep(10);
-  MainPanel->setFocus();
+  QTimer::singleShot(10, MainPanel, [this] { MainPanel->setFocus(); });
 }
 
 void TMainForm::mm_FitToScreenClick() {
