@@ -91,6 +91,7 @@ class RateAndContinueTest : public QObject {
   void continuousCaptureStartStopAndDump();
   void continuousCaptureStopsDuringSteadyMovement();
   void f10EndsAContinuousCapture();
+  void closingTheConsoleEndsEveryContinuousCapture();
   void stopTouchesNoThreadBeforeStartOrAfterTheEnd();
   void intervalThatIsNoNumberStartsNothing();
   void continuousCaptureNeedsAMouseWithTheFilter();
@@ -251,6 +252,27 @@ void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
   QCOMPARE(static_cast<int>(lines), s.expert->AlgmAMemo->blockCount() + 1);
   QVERIFY(!QFile::exists(dir.filePath("MouseData.txt.part")));
   QVERIFY(s.prompter.messages.empty());
+}
+
+// Closing the console ends every continuous capture still running, not only
+// the newest one that Stop reaches: none may go on writing its interval lines
+// into a console that is gone. The dump is still saved.
+void RateAndContinueTest::closingTheConsoleEndsEveryContinuousCapture() {
+  QTemporaryDir dir;
+  TestStation s;
+  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+  s.Create();
+  s.Ready();
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> first = s.expert->ContinueCapture();
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> second = s.expert->ContinueCapture();
+  QVERIFY(first && second && first != second);
+  QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 50; }));
+  s.expert.reset();
+  QVERIFY(WaitUntil([&] { return first.isNull() && second.isNull(); }, 5000));
+  QVERIFY(QFile::exists(dir.filePath("MouseData.txt")));
 }
 
 void RateAndContinueTest::stopTouchesNoThreadBeforeStartOrAfterTheEnd() {
