@@ -91,7 +91,7 @@ class RateAndContinueTest : public QObject {
   void continuousCaptureStartStopAndDump();
   void continuousCaptureStopsDuringSteadyMovement();
   void f10EndsAContinuousCapture();
-  void closingTheConsoleEndsEveryContinuousCapture();
+  void closingTheConsoleEndsTheContinuousCapture();
   void stopTouchesNoThreadBeforeStartOrAfterTheEnd();
   void intervalThatIsNoNumberStartsNothing();
   void continuousCaptureNeedsAMouseWithTheFilter();
@@ -254,10 +254,10 @@ void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
   QVERIFY(s.prompter.messages.empty());
 }
 
-// Closing the console ends every continuous capture still running, not only
-// the newest one that Stop reaches: none may go on writing its interval lines
+// Closing the console ends the continuous capture still running, the one a
+// second Start left alone too: it may not go on writing its interval lines
 // into a console that is gone. The dump is still saved.
-void RateAndContinueTest::closingTheConsoleEndsEveryContinuousCapture() {
+void RateAndContinueTest::closingTheConsoleEndsTheContinuousCapture() {
   QTemporaryDir dir;
   TestStation s;
   s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
@@ -265,13 +265,12 @@ void RateAndContinueTest::closingTheConsoleEndsEveryContinuousCapture() {
   s.Create();
   s.Ready();
   s.expert->Button1->click();
-  QPointer<TContinueCapture> first = s.expert->ContinueCapture();
-  s.expert->Button1->click();
-  QPointer<TContinueCapture> second = s.expert->ContinueCapture();
-  QVERIFY(first && second && first != second);
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
+  s.expert->Button1Click();
+  QVERIFY(capture && s.expert->ContinueCapture() == capture);
   QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 50; }));
   s.expert.reset();
-  QVERIFY(WaitUntil([&] { return first.isNull() && second.isNull(); }, 5000));
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
   QVERIFY(QFile::exists(dir.filePath("MouseData.txt")));
 }
 
