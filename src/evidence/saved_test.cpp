@@ -1,7 +1,9 @@
 #include "evidence/saved_test.h"
 
 #include <charconv>
+#include <cstdint>
 #include <istream>
+#include <string_view>
 
 #include "base/printable_text.h"
 #include "base/recording_file.h"
@@ -9,6 +11,7 @@
 #include "evidence/shown_test.h"
 
 namespace mqt {
+
 namespace {
 
 // Hands the reports on as it reads them and measures their timing.
@@ -31,36 +34,35 @@ class MeteredReader final : public RecordingReader {
   ReportTimingMeter& meter_;
 };
 
-// The reports the station's capture lost, as its recording's comment says.
-std::int64_t RecordedLostReports(const std::vector<std::string>& comments) {
-  const std::string name = " " + std::string(recording_line::kLostReports) + ": ";
-  for (const std::string& comment : comments) {
-    if (!comment.starts_with(name)) continue;
+// The comment lines a reopened test keeps: its settings, and the reports the
+// station's capture lost, as its recording says.
+struct CommentLines {
+  explicit CommentLines(std::string_view name) : settings(name) {}
+  void Line(std::uint64_t line, std::string_view text) {
+    settings.Line(line, text);
+    const std::string name = " " + std::string(recording_line::kLostReports) + ": ";
+    if (!text.starts_with(name)) return;
     std::int64_t lost = 0;
-    const char* begin = comment.data() + name.size();
-    const char* end = comment.data() + comment.size();
+    const char* begin = text.data() + name.size();
+    const char* end = text.data() + text.size();
     const auto [stop, ec] = std::from_chars(begin, end, lost);
-    if (ec == std::errc() && stop == end && lost >= 0) return lost;
+    if (ec == std::errc() && stop == end && lost >= 0) lost_reports = lost;
   }
-  return 0;
-}
+  RecordedSettingsReader settings;
+  std::int64_t lost_reports = 0;
+};
 
-}  // namespace
-
-std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
-                            const TestSettings& fallback, ReopenedTest& out) {
-  // Taken first: a file that changes while it is read no longer matches it.
-  const std::optional<FileStamp> stamp = StampOfFile(path);
-  OpenedRecording opened;
-  if (std::string error = OpenRecording(path, opened); !error.empty()) return error;
+// Places what `opened` reads with the settings of its comment lines, which
+// `settings_lines` took as they were read.
+std::string PlaceOpened(OpenedRecording& opened, const CommentLines& comment_lines,
+                        const std::string& path, const RecordedSettings& overrides,
+                        const TestSettings& fallback, ReopenedTest& out) {
+  const RecordedSettingsReader& settings_lines = comment_lines.settings;
   RecordingReader& reader = *opened.reader;
   if (!reader.ReadHeader()) return reader.error();
-  RecordedSettings recorded;
-  if (std::string error = ReadRecordedSettings(reader.comments(), path, recorded); !error.empty()) {
-    return error;
-  }
+  if (!settings_lines.error().empty()) return settings_lines.error();
   ReopenedTest test;
-  test.settings = SettingsOrFallback(Overridden(recorded, overrides), fallback);
+  test.settings = SettingsOrFallback(Overridden(settings_lines.settings(), overrides), fallback);
   PlacementSettings placement;
   placement.slot_length = test.settings.slot_length;
   placement.last_position = test.settings.last_position;
@@ -76,13 +78,42 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
   test.interval_lines = std::move(placed.interval_lines);
   test.combining = placed.combining;
   if (!reader.error().empty()) return reader.error();
-  test.timing = meter.Result(RecordedLostReports(reader.comments()) + reader.lost_frames());
+  test.timing = meter.Result(comment_lines.lost_reports + reader.lost_frames());
   test.device = reader.device();
-  if (test.device.name.empty() && recorded.mouse_entry)
-    test.device = DeviceOfEntry(*recorded.mouse_entry);
-  test.stamp = stamp;
+  if (test.device.name.empty() && settings_lines.settings().mouse_entry)
+    test.device = DeviceOfEntry(*settings_lines.settings().mouse_entry);
   out = std::move(test);
   return {};
+}
+
+}  // namespace
+
+std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
+                            const TestSettings& fallback, ReopenedTest& out) {
+  // Taken first: a file that changes while it is read no longer matches it.
+  const std::optional<FileStamp> stamp = StampOfFile(path);
+  // Only the settings lines of the comment block are kept, however long it is.
+  CommentLines settings_lines(path);
+  OpenedRecording opened;
+  if (std::string error = OpenRecording(
+          path, opened,
+          [&](std::uint64_t line, std::string_view text) { settings_lines.Line(line, text); });
+      !error.empty()) {
+    return error;
+  }
+  std::string error = PlaceOpened(opened, settings_lines, path, overrides, fallback, out);
+  if (error.empty()) out.stamp = stamp;
+  return error;
+}
+
+std::string ReopenRecording(std::unique_ptr<std::istream> in, const std::string& name,
+                            const RecordedSettings& overrides, const TestSettings& fallback,
+                            ReopenedTest& out) {
+  CommentLines settings_lines(name);
+  OpenedRecording opened = ReaderOfRecording(
+      std::move(in), name,
+      [&](std::uint64_t line, std::string_view text) { settings_lines.Line(line, text); });
+  return PlaceOpened(opened, settings_lines, name, overrides, fallback, out);
 }
 
 AnalysisParams RegradeParams(const TestSettings& settings) {
