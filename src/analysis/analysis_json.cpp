@@ -116,7 +116,8 @@ std::string JsonString(const std::string& text) {
 
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result, const ReportCombining& combining) {
+                         const AnalysisResult& result, const ReportCombining& combining,
+                         std::int64_t broken_stamps) {
   const bool ran = result.verdict != Verdict::NotRun;
   const ScoreResult* score = result.score ? &*result.score : nullptr;
   const std::string null = "null";
@@ -132,6 +133,7 @@ std::string AnalysisJson(const SampleTimeline& timeline,
     w.Member("reports_read", DecimalText(combining.reports));
     w.Member("records_made", DecimalText(combining.records));
   }
+  if (broken_stamps > 0) w.Member("broken_stamps", DecimalText(broken_stamps));
   w.Member("axis_log", JsonStrings(result.axis_log));
   w.Member("verdict", JsonString(VerdictName(result.verdict)));
   w.Member("continuity", ran ? (result.continuity ? "true" : "false") : null);

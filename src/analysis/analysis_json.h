@@ -16,10 +16,13 @@ namespace mqt {
 // that reading the number back gives the same float. Only when a fast mouse's
 // reports were combined per millisecond does it say so, with the measured
 // report rate and the counts, after the interval lines: the result of any
-// other recording is the same to the byte as before combining existed.
+// other recording is the same to the byte as before combining existed. So
+// too the reports left out for a broken stamp: "broken_stamps", after those
+// counts, only when there were any.
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result, const ReportCombining& combining = {});
+                         const AnalysisResult& result, const ReportCombining& combining = {},
+                         std::int64_t broken_stamps = 0);
 
 // A JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

@@ -27,6 +27,9 @@ class PlacementSink {
   virtual void SetGaugePosition(int position) = 0;
   // The operator mode, compared exactly with "Expert".
   virtual std::string OperatorMode() = 0;
+  // The records of one hand-over have all been placed: whatever the sink
+  // gathered from them (the interval lines) is shown now, in one go.
+  virtual void ShowPlaced() {}
 };
 
 // The slot carry flag of one kind of capture: process-wide, 0 at program

@@ -32,6 +32,7 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
                                           *test.timeline, test.settings.slot_carry);
   test.interval_lines = std::move(placed.interval_lines);
   test.combining = placed.combining;
+  test.broken_stamps = placed.broken_stamps;
   if (!reader.error().empty()) return reader.error();
   out = std::move(test);
   return {};

@@ -74,7 +74,16 @@ void TestSession::Abandon() {
 }
 
 void TestSession::AddIntervalLine(std::string_view line) {
-  emit intervalLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  if (!lines_.isEmpty()) lines_ += u'\n';
+  lines_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+// One memo append for a hand-over's lines rather than one a record: a fast
+// mouse places a thousand records a second.
+void TestSession::ShowPlaced() {
+  if (lines_.isEmpty()) return;
+  emit intervalLines(lines_);
+  lines_.clear();
 }
 
 void TestSession::CloseBanner() { emit movementStarted(); }

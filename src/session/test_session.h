@@ -131,10 +131,11 @@ class TestSession final : public QObject,
   const std::optional<TestSessionResult>& result() const { return result_; }
 
  signals:
-  // Placement: a record's interval line; the movement passed the start
-  // threshold far enough to close the banner; a placed record's bars at
-  // column `x` (realtime display only); the gauge's new position.
-  void intervalLine(const QString& line);
+  // Placement: the interval lines of the records placed together, one line
+  // each, joined by newlines; the movement passed the start threshold far
+  // enough to close the banner; a placed record's bars at column `x`
+  // (realtime display only); the gauge's new position.
+  void intervalLines(const QString& lines);
   void movementStarted();
   void barsPlaced(int x, int x_value, int y_value);
   void progressed(int position);
@@ -150,6 +151,7 @@ class TestSession final : public QObject,
  private:
   // PlacementSink: answered from the settings, shown through the signals.
   void AddIntervalLine(std::string_view line) override;
+  void ShowPlaced() override;
   void CloseBanner() override;
   bool RealtimeDisplay() override { return settings_.realtime_display; }
   void DrawRealtimeStrokes(int x, int X, int Y) override;
@@ -171,6 +173,8 @@ class TestSession final : public QObject,
   LocalDateTime started_;
   QPointer<MouWaveThread> capture_;
   std::optional<TestSessionResult> result_;
+  // The interval lines of the records being placed, until ShowPlaced().
+  QString lines_;
 };
 
 }  // namespace mqt

@@ -38,7 +38,7 @@ void TExpert::Button1Click() {
                                    DumpPaths(context_)};
   auto* session =
       new ContinueSession(links, Options(), ChosenMouse ? ChosenMouse() : std::string(), this);
-  connect(session, &ContinueSession::intervalLine, AlgmAMemo, &QPlainTextEdit::appendPlainText);
+  connect(session, &ContinueSession::intervalLines, AlgmAMemo, &QPlainTextEdit::appendPlainText);
   connect(session, &ContinueSession::ended, this, [this](const CaptureOutcome& outcome) {
     ShowReportCombining(context_, outcome.combining, nullptr, AlgmAMemo);
     ShowCaptureLosses(context_, outcome.losses, AlgmAMemo);

@@ -318,6 +318,7 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   mm_ReportRate = NewControl<QPlainTextEdit>("mm_ReportRate", gb_ReportRate);
   mm_ReportRate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mm_ReportRate->setMaximumBlockCount(kRateLinesKept);
+  rate_lines_ = new RateLines(*mm_ReportRate, this);
   mm_ReportRate->setGeometry(8, 40, 164, 124);
   pn_MouseRate->hide();
 
@@ -446,6 +447,7 @@ void TMainForm::SetBusyControls() {
   mm_RemoveAdapter->setEnabled(false);
   pn_MouseRate->hide();
   mm_ReportRate->clear();
+  rate_lines_->Drop();
   ed_ReportRate->clear();
   HScrollBarXY->hide();
   EnableZoomControls(false);

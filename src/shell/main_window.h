@@ -15,6 +15,7 @@
 #include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
 #include "session/test_session.h"
+#include "shell/rate_lines.h"
 
 class QAction;
 class QCheckBox;
@@ -311,8 +312,9 @@ class TMainForm : public QMainWindow {
 
   // The session of a test start, wired to this window.
   std::unique_ptr<TestSession> NewSession(TestSessionSettings settings);
-  // One of placement's interval lines on the expert console.
-  void AddIntervalLine(const QString& line);
+  // Placement's interval lines on the expert console: one or more, joined
+  // by newlines.
+  void AddIntervalLines(const QString& lines);
   void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
   // The settings this window would give a test now, for a recording's missing lines.
   TestSettings WindowTestSettings() const;
@@ -348,6 +350,7 @@ class TMainForm : public QMainWindow {
   QShortcut* normal_key_ = nullptr;
   bool form_shown_ = false;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
+  RateLines* rate_lines_ = nullptr;  // mm_ReportRate's lines, appended together
   std::unique_ptr<MouseHook> mouse_hook_;
 
   // The evidence of every test this window ran (a place that cannot be

@@ -185,8 +185,7 @@ void TMainForm::ReportRateStep(std::int64_t counter) {
   if (!rate_monitor_) return;
   const RateStepResult result = rate_monitor_->Step(cb_ShowReport->isChecked(), counter);
   if (result.rate_text) ed_ReportRate->setText(QString::fromStdString(*result.rate_text));
-  if (result.report_line)
-    mm_ReportRate->appendPlainText(QString::fromStdString(*result.report_line));
+  if (result.report_line) rate_lines_->Add(*result.report_line);
 }
 
 void TMainForm::RateMiceChanged() {

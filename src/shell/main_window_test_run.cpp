@@ -87,7 +87,7 @@ std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings)
                                }};
   auto session = std::make_unique<TestSession>(links, std::move(settings));
   TestSession* shown = session.get();
-  connect(shown, &TestSession::intervalLine, this, &TMainForm::AddIntervalLine);
+  connect(shown, &TestSession::intervalLines, this, &TMainForm::AddIntervalLines);
   connect(shown, &TestSession::movementStarted, this, [this] {
     if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   });
@@ -102,8 +102,8 @@ std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings)
   return session;
 }
 
-void TMainForm::AddIntervalLine(const QString& line) {
-  if (TExpert* expert = context_.windows.Expert) expert->AlgmAMemo->appendPlainText(line);
+void TMainForm::AddIntervalLines(const QString& lines) {
+  if (TExpert* expert = context_.windows.Expert) expert->AlgmAMemo->appendPlainText(lines);
 }
 
 void TMainForm::mm_RecordClick() {

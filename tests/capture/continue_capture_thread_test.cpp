@@ -55,7 +55,15 @@ class ContinueCaptureTest : public ::testing::Test {
   ContinueCaptureLinks Links(std::vector<std::string> paths) {
     return {timeline,
             carry,
-            [this](std::string_view line) { interval_lines.emplace_back(line); },
+            [this](std::string_view lines) {
+              // Several records' lines come together, one line each.
+              for (std::size_t at = 0;;) {
+                const std::size_t end = lines.find('\n', at);
+                interval_lines.emplace_back(lines.substr(at, end - at));
+                if (end == std::string_view::npos) break;
+                at = end + 1;
+              }
+            },
             prompter,
             "Capture",
             std::move(paths),

@@ -43,8 +43,8 @@ struct Watch {
   std::optional<TestSessionResult> result;
 
   explicit Watch(TestSession& session) {
-    QObject::connect(&session, &TestSession::intervalLine, [this] {
-      ++lines;
+    QObject::connect(&session, &TestSession::intervalLines, [this](const QString& text) {
+      lines += static_cast<int>(text.count(u'\n')) + 1;
       Note("line");
     });
     QObject::connect(&session, &TestSession::movementStarted, [this] { Note("movement"); });

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   const mqt::AnalysisResult result =
       mqt::RunAnalysis(*test.timeline, mqt::RegradeParams(test.settings));
 
-  std::cout << mqt::AnalysisJson(*test.timeline, test.interval_lines, result, test.combining);
+  std::cout << mqt::AnalysisJson(*test.timeline, test.interval_lines, result, test.combining,
+                                 test.broken_stamps);
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "mouse-quality-analyze: cannot write the result\n";
