@@ -140,6 +140,8 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
     ReportCombining combining;
     std::int64_t broken_stamps = 0;
   };
+  // A failed read, lost reports and a fast mouse's combining, for the log.
+  static void NoteOutcome(const CaptureOutcome& outcome);
 
   Prompter& prompter_;
   std::string message_caption_;

@@ -20,6 +20,8 @@ inline constexpr std::string_view kSettingNoPolling = "NoPolling";  // "1" hides
 inline constexpr std::string_view kSettingNoHint = "NoHint";        // "1" hides the zoom hint
 // "0" stops saving each test's recording; anything else, or none, saves it.
 inline constexpr std::string_view kSettingSaveRecordings = "SaveRecordings";
+// The line's PostgreSQL server (a libpq connection string); "" keeps results on the station.
+inline constexpr std::string_view kSettingResultsServer = "ResultsServer";
 
 // What the main window's constructor reads.
 struct StartupSettings {
