@@ -42,9 +42,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,9 +90,9 @@ double Seconds(clockid_t clock) {
 }
 
 struct Cost {
-  double cpu = 0;            // seconds, user and system
-  long long wakeups = 0;     // voluntary context switches: waits that ended
-  long long preempted = 0;   // involuntary ones
+  double cpu = 0;           // seconds, user and system
+  long long wakeups = 0;    // voluntary context switches: waits that ended
+  long long preempted = 0;  // involuntary ones
 };
 
 Cost ProcessCost() {
@@ -124,7 +124,8 @@ std::map<std::string, Cost> ThreadCosts() {
     cost.cpu += (utime + stime) / tick;
     std::ifstream status(task.path() / "status");
     for (std::string entry; std::getline(status, entry);) {
-      if (entry.rfind("voluntary_ctxt_switches:", 0) == 0) cost.wakeups += std::stoll(entry.substr(24));
+      if (entry.rfind("voluntary_ctxt_switches:", 0) == 0)
+        cost.wakeups += std::stoll(entry.substr(24));
       if (entry.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
         cost.preempted += std::stoll(entry.substr(27));
     }
@@ -333,17 +334,19 @@ class Tests final : public StationCapture {
     settings.mouse = std::string(kSimulatedInstanceId);
     settings.operator_mode = "Expert";
     settings.save_recording = false;
-    const TestSessionLinks links{parts_.timeline, parts_.carry, keeper_, {}, {}};
+    const TestSessionLinks links{parts_.timeline, parts_.carry, keeper_, {}, {}, {}};
     session_ = std::make_unique<TestSession>(links, settings);
     TestSession* shown = session_.get();
     QObject::connect(shown, &TestSession::intervalLines, &parts_.memo,
                      &QPlainTextEdit::appendPlainText);
-    QObject::connect(shown, &TestSession::barsPlaced,
-                     [this](int x, int x_value, int y_value) { DrawBars(image_, x, x_value, y_value); });
+    QObject::connect(shown, &TestSession::barsPlaced, [this](int x, int x_value, int y_value) {
+      DrawBars(image_, x, x_value, y_value);
+    });
     QObject::connect(shown, &TestSession::progressed, [this](int position) { gauge_ = position; });
     QObject::connect(shown, &TestSession::finished, [this](const TestSessionResult& result) {
       ++tests_;
-      if (const QPointer<MouWaveThread> thread = session_->capture()) read_ += thread->ReportsRead();
+      if (const QPointer<MouWaveThread> thread = session_->capture())
+        read_ += thread->ReportsRead();
       Add(result.capture);
     });
     QObject::connect(shown, &TestSession::captureEnded, [this] {
@@ -356,7 +359,8 @@ class Tests final : public StationCapture {
         Start();
       });
     });
-    return session_->Start([this](const std::string&) { return OpenDevice(parts_.driver); }).empty();
+    return session_->Start([this](const std::string&) { return OpenDevice(parts_.driver); })
+        .empty();
   }
   void Stop(std::function<void()> ended) override {
     stopping_ = true;
@@ -420,10 +424,10 @@ int Run(const std::string& mode, int seconds, int rate, const std::vector<int>& 
   pid_t minimal = -1;
   if (pace == Pace::RealTime) {
     writers.push_back(minimal_node.writer);
-    minimal = StartMinimalReader(minimal_node.reader, minimal_out[1],
-                                 {capture_node.writer, hook_node.writer, minimal_node.writer,
-                                  capture_node.reader, hook_node.reader, go[1], minimal_out[0],
-                                  feeder_out[0], feeder_out[1]});
+    minimal = StartMinimalReader(
+        minimal_node.reader, minimal_out[1],
+        {capture_node.writer, hook_node.writer, minimal_node.writer, capture_node.reader,
+         hook_node.reader, go[1], minimal_out[0], feeder_out[0], feeder_out[1]});
   }
   const pid_t feeder = StartFeeder(writers, go[0], feeder_out[1], rate, seconds, pace);
   for (int fd : {capture_node.writer, hook_node.writer, minimal_node.writer, minimal_node.reader,
@@ -435,8 +439,9 @@ int Run(const std::string& mode, int seconds, int rate, const std::vector<int>& 
       [&] {
         std::vector<BoundReportSource> sources;
         // Each capture opens the node anew, as each test does.
-        sources.push_back({std::string(kSimulatedInstanceId),
-                           std::make_unique<EvdevSource>(::dup(capture_node.reader), "bench-node")});
+        sources.push_back(
+            {std::string(kSimulatedInstanceId),
+             std::make_unique<EvdevSource>(::dup(capture_node.reader), "bench-node")});
         return sources;
       });
   CaptureDriver driver(provider);
@@ -474,7 +479,8 @@ int Run(const std::string& mode, int seconds, int rate, const std::vector<int>& 
   const StationParts station_parts{driver, timeline, carry, prompter, interval_memo};
   std::unique_ptr<StationCapture> capture;
   if (mode == "continuous")
-    capture = std::make_unique<Continuous>(station_parts, dir.filePath("MouseData.txt").toStdString());
+    capture =
+        std::make_unique<Continuous>(station_parts, dir.filePath("MouseData.txt").toStdString());
   else if (mode == "test")
     capture = std::make_unique<Tests>(station_parts);
   if (capture && !capture->Start()) return 1;
@@ -571,12 +577,14 @@ int Run(const std::string& mode, int seconds, int rate, const std::vector<int>& 
   if (!capture) return 0;
   capture->Describe();
   const CaptureOutcome outcome = capture->Outcome();
-  std::printf("lost:             %lld (system %lld, queue full %lld, unreadable %lld, broken stamps %lld)\n",
-              static_cast<long long>(outcome.losses.Total()),
-              static_cast<long long>(outcome.losses.dropped_by_system),
-              static_cast<long long>(outcome.losses.queue_overflow),
-              static_cast<long long>(outcome.losses.malformed),
-              static_cast<long long>(outcome.losses.broken_stamps));
+  std::printf(
+      "lost:             %lld (system %lld, queue full %lld, unreadable %lld, broken stamps "
+      "%lld)\n",
+      static_cast<long long>(outcome.losses.Total()),
+      static_cast<long long>(outcome.losses.dropped_by_system),
+      static_cast<long long>(outcome.losses.queue_overflow),
+      static_cast<long long>(outcome.losses.malformed),
+      static_cast<long long>(outcome.losses.broken_stamps));
   std::printf("peak backlog:     %lld reports\n", static_cast<long long>(outcome.peak_backlog));
   ::close(capture_node.reader);
   return outcome.losses.Total() == 0 && node_lost == 0 ? 0 : 2;

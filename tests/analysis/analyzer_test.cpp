@@ -570,8 +570,6 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
   std::filesystem::remove_all(dir);
 }
 
-// A 125 Hz recording's result, to the byte, as it was before fast mice were
-// combined.
 // A report stamped hours off is left out as a capture fault and counted, as
 // the station counts it with the lost reports; a recording without one says
 // nothing of it (so the golden result below stays the same to the byte).
@@ -582,13 +580,13 @@ TEST(Analyzer, BrokenStampsAreCountedOnlyWhenThereAreAny) {
   const std::int64_t hours = 3 * 3600 * testing::kSwingFrequency;
   struct Case {
     const char* name;
-    std::vector<std::size_t> broken;  // reports stamped hours ahead
+    std::vector<std::size_t> broken;  // reports stamped hours ahead, all before the test ends
     int counted;                      // -1: no member at all
   };
   const Case cases[] = {
       {"clean", {}, -1},
-      {"one stamp far ahead", {1200}, 1},
-      {"two apart", {900, 1500}, 2},
+      {"one stamp far ahead", {400}, 1},
+      {"two apart", {300, 700}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -600,11 +598,15 @@ TEST(Analyzer, BrokenStampsAreCountedOnlyWhenThereAreAny) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
     EXPECT_EQ(json.contains("broken_stamps"), c.counted >= 0);
-    if (c.counted >= 0) EXPECT_EQ(json["broken_stamps"].toInt(), c.counted);
+    if (c.counted >= 0) {
+      EXPECT_EQ(json["broken_stamps"].toInt(), c.counted);
+    }
   }
   std::filesystem::remove_all(dir);
 }
 
+// A 125 Hz recording's result, to the byte, as it was before fast mice were
+// combined.
 TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
   const AnalyzerRun run = Analyze({kFixtures + "smooth-sensor.csv"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
