@@ -161,8 +161,7 @@ bool CaptureDevice::Queue(std::span<const RecordedReport> reports, std::size_t s
       if (closed_) return false;
     }
     queue_.push_back({report, source});
-    counts_.peak_backlog =
-        std::max(counts_.peak_backlog, static_cast<std::int64_t>(queue_.size()));
+    counts_.peak_backlog = std::max(counts_.peak_backlog, static_cast<std::int64_t>(queue_.size()));
   }
   // Wake the waiting thread; the reports themselves stay queued for the next reads.
   if (io_ == Io::Pending) SignalLocked(Io::Succeeded);
