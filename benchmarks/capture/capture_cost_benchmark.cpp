@@ -372,12 +372,15 @@ class Tests final : public StationCapture {
     }
   }
   std::int64_t ReportsRead() const override {
-    std::int64_t read = read_;
-    if (session_) {
-      if (const QPointer<MouWaveThread> thread = session_->capture(); !thread.isNull())
-        read += thread->ReportsRead();
-    }
-    return read;
+    if (!session_) return read_;
+    const QPointer<MouWaveThread> thread = session_->capture();
+    if (!thread) return read_;
+      // GCC 12 at -O2 takes the atomic load for one through a null pointer
+      // (a false -Wstringop-overflow); the check above rules that out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+    return read_ + thread->ReportsRead();
+#pragma GCC diagnostic pop
   }
   CaptureOutcome Outcome() const override { return total_; }
   void Describe() const override {
