@@ -63,8 +63,8 @@ std::string AppDataFolder() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") + std::string(kAppFolderName) + "/";
 }
 
-std::string AppCacheFolder() {
-  return XdgFolder("XDG_CACHE_HOME", ".cache") + std::string(kAppFolderName) + "/";
+std::vector<std::string> DefaultDumpPaths() {
+  return {ResolveHostPath("c:\\MouseData.txt"), AppDataFolder() + "MouseData.txt"};
 }
 
 HostPathRoots DefaultHostPathRoots() { return {ProgramFolder(), AppDataFolder()}; }

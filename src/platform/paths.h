@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/expand_path.h"
 #include "platform/host_path.h"
@@ -15,16 +16,17 @@ inline constexpr std::string_view kAppFolderName = "mouse-quality-test";
 std::string ProgramFolder();
 
 // $XDG_CONFIG_HOME/mouse-quality-test/ (default ~/.config/...), ending in "/".
-// Holds the settings.
+// Holds the settings and the single-instance lock.
 std::string AppConfigFolder();
 
 // $XDG_DATA_HOME/mouse-quality-test/ (default ~/.local/share/...), ending in
 // "/". Holds the drive folders (drive_c for C:).
 std::string AppDataFolder();
 
-// $XDG_CACHE_HOME/mouse-quality-test/ (default ~/.cache/...), ending in "/".
-// Holds the single-instance lock where there is no runtime folder.
-std::string AppCacheFolder();
+// Where the continuous capture's dump goes, tried in order: "c:\MouseData.txt"
+// first; where that cannot be written, the station's own data folder, so a
+// capture is never lost for want of a drive folder.
+std::vector<std::string> DefaultDumpPaths();
 
 // The roots of this run: ProgramFolder() and AppDataFolder().
 HostPathRoots DefaultHostPathRoots();
