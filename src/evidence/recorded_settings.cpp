@@ -43,6 +43,15 @@ constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 
 }  // namespace
 
+std::optional<NamedLine> SplitNamedLine(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view value = text.substr(colon + 1);
+  if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  return NamedLine{text.substr(0, colon), value};
+}
+
 std::string ReadRecordedSettings(const std::vector<std::string>& comments, std::string_view name,
                                  RecordedSettings& out) {
   namespace n = recording_line;
@@ -50,13 +59,10 @@ std::string ReadRecordedSettings(const std::vector<std::string>& comments, std::
   std::map<std::string, int, std::less<>> first_line;
   for (std::size_t index = 0; index < comments.size(); ++index) {
     const int line = static_cast<int>(index) + 1;
-    std::string_view text = comments[index];
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) continue;
-    const std::string_view key = text.substr(0, colon);
-    std::string_view value = text.substr(colon + 1);
-    if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    const std::optional<NamedLine> named = SplitNamedLine(comments[index]);
+    if (!named) continue;
+    const std::string_view key = named->name;
+    const std::string_view value = named->value;
 
     std::string error;
     bool known = true;

@@ -25,6 +25,14 @@ struct RecordedSettings {
   std::optional<std::int32_t> slot_carry;
 };
 
+// A comment line "<name>: <value>", with the blanks before the name and the
+// one blank after the colon taken off; none for a line without a colon.
+struct NamedLine {
+  std::string_view name;
+  std::string_view value;
+};
+std::optional<NamedLine> SplitNamedLine(std::string_view comment);
+
 // Reads the settings lines ("<name>: <value>", RecordingComments) among a
 // recording's comment block, which starts on line 1 of the file named `name`.
 // Other comment lines are free text and left alone. A settings line whose

@@ -33,6 +33,7 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
                                           *test.timeline, test.settings.slot_carry);
   test.interval_lines = std::move(placed.interval_lines);
   test.combining = placed.combining;
+  test.comments = reader.comments();
   if (!reader.error().empty()) return reader.error();
   out = std::move(test);
   return {};

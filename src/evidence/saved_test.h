@@ -19,6 +19,7 @@ struct ReopenedTest {
   std::unique_ptr<SampleTimeline> timeline;
   std::vector<std::string> interval_lines;  // what placement wrote to AlgmAMemo
   ReportCombining combining;                // whether a fast mouse's reports were combined
+  std::vector<std::string> comments;        // its comment block, each line without its '#'
 };
 
 // Opens the capture recording at `path`, reads its settings lines and places
