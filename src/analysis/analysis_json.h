@@ -17,9 +17,12 @@ namespace mqt {
 // reports were combined per millisecond does it say so, with the measured
 // report rate and the counts, after the interval lines: the result of any
 // other recording is the same to the byte as before combining existed.
+// `production`, a JSON object, becomes the last member when given (a unit
+// judged by its model's limits); without it nothing changes.
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
-                         const AnalysisResult& result, const ReportCombining& combining = {});
+                         const AnalysisResult& result, const ReportCombining& combining = {},
+                         const std::string& production = {});
 
 // A JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

@@ -31,12 +31,13 @@ PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSe
   RecordPlacement placement(timeline, slot_carry, sink, settings);
   ReportCombiner combiner;
   std::vector<CombinedRecord> records;
-  // The test has ended once a record finds the timeline full; the rest is
+  // The test has ended once a record finds the timeline full (or, for a
+  // shorter test, placed past its end position); the rest is
   // only read, so a fault in it is still found.
   bool ended = false;
   const auto place = [&] {
     for (const CombinedRecord& record : records) {
-      if (ended || placement.TimelineFull()) {
+      if (ended || placement.TimelineFull() || placement.PastEndPosition()) {
         ended = true;
         break;
       }

@@ -26,7 +26,7 @@ bool MouWaveThread::OwnerRecordStep(const CombinedRecord& record) {
   // that went past the last position was not stored, and this one ends the test.
   if (placement_.TimelineFull()) return false;
   HandOver([this, &record] { placement_.Place(record.record); });
-  return true;
+  return !placement_.PastEndPosition();
 }
 
 void MouWaveThread::OwnerFinishStep(const CaptureOutcome& outcome) {

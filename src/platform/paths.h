@@ -3,28 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app_folders.h"
 #include "platform/expand_path.h"
 #include "platform/host_path.h"
 
 namespace mqt {
 
-// Name of the station's folders under the user's configuration and data folders.
-inline constexpr std::string_view kAppFolderName = "mouse-quality-test";
-
 // Folder of the running executable, ending in "/".
 std::string ProgramFolder();
-
-// $XDG_CONFIG_HOME/mouse-quality-test/ (default ~/.config/...), ending in "/".
-// Holds the settings.
-std::string AppConfigFolder();
-
-// $XDG_DATA_HOME/mouse-quality-test/ (default ~/.local/share/...), ending in
-// "/". Holds the drive folders (drive_c for C:).
-std::string AppDataFolder();
-
-// $XDG_CACHE_HOME/mouse-quality-test/ (default ~/.cache/...), ending in "/".
-// Holds the single-instance lock where there is no runtime folder.
-std::string AppCacheFolder();
 
 // The roots of this run: ProgramFolder() and AppDataFolder().
 HostPathRoots DefaultHostPathRoots();
