@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/local_date_time.h"
+#include "base/regular_file.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
 #include "shell/form_context.h"
@@ -96,6 +97,14 @@ struct StationContext {
   EvidenceStore* evidence_store = nullptr;
   OpenDialog* open_dialog = nullptr;
   std::function<LocalDateTime()> local_time;
+
+  // Production mode: the model file and how a file is read whole, the
+  // machine's name (the station's name unless set), and the data folder
+  // Save Result offers (ending in "/").
+  std::string models_path;
+  std::function<FileRead(const std::string& path)> read_file;
+  std::string host_name;
+  std::string data_folder;
 
   std::string Text(const std::string& key) const { return lookup ? lookup(key) : std::string(); }
   std::string Expand(const std::string& path) const {

@@ -1,0 +1,335 @@
+// Production mode on the main window, as a line's operator works it: the
+// mode from its setting, the operator asked once, real mice only, a scanned
+// serial and Enter starting the unit's shorter test, the verdict area with
+// PASS or FAIL and every failed limit instead of message boxes, a retest
+// marked, the day's count, scans that start nothing and why, a model file
+// refused while the station stays usable, the evidence of each unit, and
+// pictures of the verdict area in two languages.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "base/device_entry.h"
+#include "platform/capture_driver/simulated_mouse.h"
+#include "platform/device_ids.h"
+#include "shell/language_file.h"
+#include "shell/settings_table.h"
+#include "support/csv_fields.h"
+#include "support/test_station.h"
+
+using namespace mqt;
+using namespace mqt::testing;
+
+namespace {
+
+// A made-up USB mouse on the line, carrying the capture filter, and another
+// model's mouse.
+const std::string kUnit = "HID\\VID_F0A1&PID_C077\\USB-0000_00_14.0-2";
+const std::string kOtherModel = "HID\\VID_F0B2&PID_0084\\USB-0000_00_14.0-3";
+const std::string kModelsPath = "/config/mouse-quality-test/models.txt";
+const std::string kModels =
+    "# Line 3\n"
+    "Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10% "
+    "usb-id=VID_F0A1&PID_C077 serial-pattern=K2-[0-9]{6}\n";
+
+// The station of a production line on fakes: production mode set, the model
+// file, the unit and the simulated mouse in the device list, a hand moving
+// the unit as an operator does (a good sensor, or a noisy one).
+struct LineStation : TestStation {
+  SimulatedMouseOptions hand{.report_rate_hz = 125, .sensor_noise_counts = 0.5};
+  FunctionSourceProvider unit{
+      [] { return true; },
+      [this] {
+        std::vector<BoundReportSource> bound;
+        bound.push_back({kUnit, std::make_unique<class mqt::SimulatedMouse>(
+                                    hand, MakeReportClock(Pacing::AsFastAsRead))});
+        return bound;
+      }};
+
+  explicit LineStation(const std::string& models = kModels) {
+    sources = &unit;
+    settings.values[std::string(kSettingProduction)] = "1";
+    settings.values[std::string(kSettingStation)] = "line-3";
+    device_files.raw[kModelsPath] = models;
+    context.models_path = kModelsPath;
+    context.read_file = [this](const std::string& path) { return device_files.Read(path); };
+    context.host_name = "bench-pc";
+    context.data_folder = "/data/";
+    context.local_time = [] { return LocalDateTime{2026, 12, 11, 14, 3, 22}; };
+    ListMice({{kUnit, std::string(kUsbFilterDescription)},
+              {std::string(kSimulatedInstanceId), std::string(kUsbFilterDescription)}});
+    prompter.input_answers = {std::string("Ana Ferreira (badge 17)")};
+    for (const char* key : {"VerdictPass", "VerdictFail", "VerdictReady", "VerdictTesting",
+                            "VerdictAllMet", "UnitRetest", "UnitNoScore", "ScanNoOperator",
+                            "ScanNoModel", "ScanEmpty", "MsgValidDev", "MsgFailScore"}) {
+      texts[key] = key;
+    }
+    texts["LimitScore"] = "score %1 < %2";
+    texts["ScanNotOfModel"] = "%1 is no %2";
+    texts["ScanWrongMouse"] = "%1 is no %2 (%3)";
+    texts["UnitScore"] = "score %1 %2";
+    texts["DayCountTitle"] = "today at %1";
+    for (const char* key : {"DayTested", "DayPassed", "DayFailed", "DayRetests"}) {
+      texts[key] = std::string(key) + " %1";
+    }
+    texts["MsgModelFileRefused"] = "model file refused:";
+  }
+  void ListMice(const std::vector<std::pair<std::string, std::string>>& mice) {
+    device_files.files[std::string(kDeviceListFile)] = DeviceListFile(mice);
+  }
+  void Start() {
+    Create();
+    main->resize(1014, 700);
+    Ready();
+  }
+  // The scanner types the serial and Enter; true once the test has ended.
+  bool Scan(const QString& serial) {
+    main->ed_Serial->clear();
+    QTest::keyClicks(main->ed_Serial, serial);
+    QTest::keyClick(main->ed_Serial, Qt::Key_Return);
+    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
+  }
+  QStringList Items() const {
+    QStringList items;
+    for (int i = 0; i < main->cb_Adapter->count(); ++i) items << main->cb_Adapter->itemText(i);
+    return items;
+  }
+  std::vector<std::string> LastLogLine() const {
+    const std::string& line = evidence_store.log_lines.back();
+    return CsvFields(line.substr(0, line.size() - 1));
+  }
+};
+
+// Columns of the results log from production mode's on.
+enum Column {
+  kSerial = 8,
+  kModel,
+  kOperator,
+  kStation,
+  kLimitsVersion,
+  kVerdict,
+  kFailed,
+  kRetest
+};
+
+}  // namespace
+
+class ProductionWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // The setting starts the mode once the station can test: the operator is
+  // asked once, the tool bar and the verdict area show, and only real mice
+  // are offered.
+  void ModeStartsFromItsSettingWithTheOperatorAsked() {
+    LineStation s;
+    s.Start();
+    QVERIFY(s.main->Production() != nullptr);
+    QCOMPARE(s.prompter.inputs.size(), std::size_t{1});
+    QCOMPARE(s.main->Production()->operator_name(), std::string("Ana Ferreira (badge 17)"));
+    QCOMPARE(s.main->Production()->station(), std::string("line-3"));
+    QCOMPARE(s.main->Production()->model()->name, std::string("Kestrel K2"));
+    QVERIFY(!s.main->pn_Production->isHidden());
+    QCOMPARE(s.main->Notebook2->currentWidget(), s.main->pg_Verdict);
+    QVERIFY(s.main->mm_ChangeOperator->isVisible());
+    QCOMPARE(s.Items(),
+             QStringList{QString::fromStdString(FormatDeviceEntry(kUnit, kUsbFilterDescription))});
+    QCOMPARE(s.main->lb_FailedLimits->text(), QString("VerdictReady"));
+    QVERIFY(s.prompter.messages.empty());
+  }
+
+  // One scan per mouse: the serial and Enter start the unit's test, which
+  // ends once the graded stretch is captured and shows its verdict, with no
+  // message box whatever the verdict; the unit's evidence keeps it.
+  void AScannedSerialStartsTheTestAndItsVerdictStays_data() {
+    QTest::addColumn<double>("noise");
+    QTest::addColumn<QString>("verdict");
+    QTest::addRow("a good sensor passes") << 0.5 << "VerdictPass";
+    QTest::addRow("a noisy sensor fails") << 6.0 << "VerdictFail";
+  }
+  void AScannedSerialStartsTheTestAndItsVerdictStays() {
+    QFETCH(double, noise);
+    QFETCH(QString, verdict);
+    LineStation s;
+    s.hand.sensor_noise_counts = noise;
+    s.Start();
+    QVERIFY(s.Scan("K2-000042"));
+
+    QCOMPARE(s.main->lb_Verdict->text(), verdict);
+    QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042"));
+    QVERIFY(s.prompter.messages.empty());
+    // The shorter test: the graded stretch and the record that ended it.
+    QCOMPARE(s.context.timeline.sample_count, 962);
+    const TestSessionResult& result = *s.main->Session()->result();
+    QVERIFY(result.settings.last_position > 962);
+    const bool passed = verdict == "VerdictPass";
+    QCOMPARE(result.judgement->Passed(), passed);
+    if (passed) {
+      QCOMPARE(s.main->lb_FailedLimits->text(), QString("VerdictAllMet"));
+    } else {
+      QVERIFY2(s.main->lb_FailedLimits->text().startsWith("score "),
+               qPrintable(s.main->lb_FailedLimits->text()));
+    }
+    QCOMPARE(s.main->lb_DayCount->text(),
+             passed
+                 ? QString("today at line-3\nDayTested 1\nDayPassed 1\nDayFailed 0\nDayRetests 0")
+                 : QString("today at line-3\nDayTested 1\nDayPassed 0\nDayFailed 1\nDayRetests 0"));
+
+    const std::vector<std::string> line = s.LastLogLine();
+    QCOMPARE(line.size(), std::size_t{16});
+    QCOMPARE(line[kSerial], std::string("K2-000042"));
+    QCOMPARE(line[kModel], std::string("Kestrel K2"));
+    QCOMPARE(line[kOperator], std::string("Ana Ferreira (badge 17)"));
+    QCOMPARE(line[kStation], std::string("line-3"));
+    QCOMPARE(line[kLimitsVersion], LimitsVersion(*s.main->Production()->model()));
+    QCOMPARE(line[kVerdict], std::string(passed ? "PASS" : "FAIL"));
+    QCOMPARE(line[kFailed].empty(), passed);
+    QCOMPARE(line[kRetest], std::string("no"));
+    QCOMPARE(s.evidence_store.recordings.size(), std::size_t{1});
+    const std::string& recording = s.evidence_store.recordings[0].second;
+    QVERIFY(recording.find("# serial: K2-000042\n") != std::string::npos);
+
+    // The serial stays for a look, chosen whole so the next scan replaces it.
+    QCOMPARE(s.main->ed_Serial->selectedText(), QString("K2-000042"));
+  }
+
+  // A serial tested before, here or in the log, is a retest and says so.
+  void ASecondTestOfASerialIsARetest() {
+    LineStation s;
+    s.evidence_store.log_lines = {ResultsLogHeader(),
+                                  "2026-12-10 09:00:00,m,scored,91,A+,34,0,r.csv,K2-000007,Kestrel "
+                                  "K2,bo,line-4,v,PASS,,no\n"};
+    s.Start();
+    QVERIFY(s.Scan("K2-000042"));
+    QCOMPARE(s.LastLogLine()[kRetest], std::string("no"));
+    QVERIFY(s.Scan("K2-000042"));
+    QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
+    QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042 (UnitRetest)"));
+    QVERIFY(s.Scan("K2-000007"));
+    QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
+    QVERIFY(s.main->lb_DayCount->text().endsWith("DayRetests 2"));
+  }
+
+  // A scan that cannot start a unit's test says why in the verdict area,
+  // starts nothing and leaves the serial chosen for the next scan.
+  void ScansThatStartNoTest_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("mouse");  // the device list's only mouse; "" none
+    QTest::addColumn<bool>("operator_given");
+    QTest::addRow("no operator") << "K2-000042"
+                                 << "ScanNoOperator" << QString::fromStdString(kUnit) << false;
+    QTest::addRow("empty") << "  "
+                           << "ScanEmpty" << QString::fromStdString(kUnit) << true;
+    QTest::addRow("another label")
+        << "4006381333931"
+        << "4006381333931 is no Kestrel K2" << QString::fromStdString(kUnit) << true;
+    QTest::addRow("no mouse") << "K2-000042"
+                              << "MsgValidDev"
+                              << "" << true;
+    QTest::addRow("another model's mouse")
+        << "K2-000042"
+        << "VID_F0B2&PID_0084 is no Kestrel K2 (VID_F0A1&PID_C077)"
+        << QString::fromStdString(kOtherModel) << true;
+  }
+  void ScansThatStartNoTest() {
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    QFETCH(QString, mouse);
+    QFETCH(bool, operator_given);
+    LineStation s;
+    if (!operator_given) s.prompter.input_answers.clear();
+    std::vector<std::pair<std::string, std::string>> mice;
+    if (!mouse.isEmpty()) mice.emplace_back(mouse.toStdString(), "USB_MOUSE_Quality_Test");
+    mice.emplace_back(kSimulatedInstanceId, "USB_MOUSE_Quality_Test");
+    s.ListMice(mice);
+    s.Start();
+    QVERIFY(s.Scan(typed));
+    QCOMPARE(s.main->lb_FailedLimits->text(), said);
+    QVERIFY(s.main->Session() == nullptr);
+    QVERIFY(s.evidence_store.log_lines.empty());
+    QVERIFY(s.prompter.messages.empty());
+    QVERIFY(s.main->tb_Record->isEnabled());
+  }
+
+  // With two models and none chosen, the scan asks for the model; once it
+  // is chosen in the tool bar the setting keeps it.
+  void TheModelIsChosenInTheToolBar() {
+    LineStation s(kModels + "Corvid Glider 3: lowest-score=80\n");
+    s.Start();
+    QVERIFY(s.main->Production()->model() == nullptr);
+    QVERIFY(s.Scan("K2-000042"));
+    QCOMPARE(s.main->lb_FailedLimits->text(), QString("ScanNoModel"));
+    QCOMPARE(s.main->cb_Model->count(), 2);
+    s.main->cb_Model->setCurrentIndex(0);
+    emit s.main->cb_Model->activated(0);
+    QCOMPARE(s.settings.values[std::string(kSettingProductionModel)], std::string("Kestrel K2"));
+    QVERIFY(s.Scan("K2-000042"));
+    QVERIFY(s.main->Session() != nullptr);
+  }
+
+  // A bad model file is refused with file, line and reason; the station
+  // stays in its normal mode and tests as before.
+  void ABadModelFileIsRefusedAndTheStationStaysUsable() {
+    LineStation s(kModels + "Corvid Glider 3: lowest-score=eighty\n");
+    s.Start();
+    QVERIFY(s.main->Production() == nullptr);
+    QCOMPARE(s.prompter.Texts(),
+             std::vector<std::string>{
+                 "model file refused:\n" + kModelsPath +
+                 ":3: lowest-score must be a whole number from 0 to 98, not \"eighty\""});
+    QVERIFY(s.main->pn_Production->isHidden());
+    QCOMPARE(s.main->Notebook2->currentIndex(), 0);
+    // The simulated mouse is offered again, and F9 tests it as ever.
+    QCOMPARE(s.Items().size(), 2);
+    s.main->cb_Adapter->setCurrentIndex(1);
+    s.main->tb_Record->click();
+    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+    QVERIFY(s.main->Session()->result()->Recorded());
+    QCOMPARE(s.LastLogLine()[kSerial], std::string());
+  }
+
+  // Only Expert mode shows the switch; switched off, the window is the
+  // ordinary one again and the setting says so.
+  void ExpertModeSwitchesTheMode() {
+    for (const bool expert : {false, true}) {
+      LineStation s;
+      if (expert) s.settings.values[std::string(kSettingUser)] = "Expert";
+      s.Start();
+      QCOMPARE(s.main->mm_Production->isVisible(), expert);
+      QVERIFY(s.main->mm_Production->isChecked());
+    }
+    LineStation s;
+    s.settings.values[std::string(kSettingUser)] = "Expert";
+    s.Start();
+    s.main->mm_Production->trigger();
+    QVERIFY(s.main->Production() == nullptr);
+    QVERIFY(!s.main->mm_Production->isChecked());
+    QCOMPARE(s.settings.values[std::string(kSettingProduction)], std::string("0"));
+    QVERIFY(s.main->pn_Production->isHidden());
+    QCOMPARE(s.Items().size(), 2);
+    s.prompter.input_answers = {std::string("Bo (badge 9)")};
+    s.main->mm_Production->trigger();
+    QCOMPARE(s.main->Production()->operator_name(), std::string("Bo (badge 9)"));
+    QCOMPARE(s.settings.values[std::string(kSettingProduction)], std::string("1"));
+  }
+
+  // Save Result offers serial, date and score in the data folder.
+  void SaveResultOffersTheUnitsName() {
+    LineStation s;
+    s.save_dialog.answer.reset();
+    s.Start();
+    QVERIFY(s.Scan("K2-000042"));
+    s.main->sb_SaveAs->click();
+    const std::string score = std::to_string(*s.main->Session()->result()->outcome.score);
+    QCOMPARE(s.save_dialog.offered_path, "/data/K2-000042_2026-12-11_14-03-22_" + score + ".bmp");
+  }
+};
+
+QTEST_MAIN(ProductionWindowTest)
+#include "production_window_test.moc"
