@@ -6,7 +6,12 @@
 # - a simulated 8000 Hz mouse in real time for a minute (MQT_BENCH_SECONDS),
 #   through a test and through a continuous capture: reports read per second,
 #   lost reports, the driver's peak backlog, resident memory at the start and
-#   the end.
+#   the end;
+# - the station's cost on an 8000 Hz mouse's node against a minimal reader of
+#   the same node (MQT_BENCH_COST_SECONDS, default 120; 600 with memory at
+#   0, 120 and 600 s is the long run): CPU of both and their ratio, the window
+#   thread's share of a core, reports per second, lost, peak backlog,
+#   resident memory at each checkpoint.
 # Fails when the fast mouse lost a report.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,7 +24,8 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMQT_BUILD_BENCHMARKS=ON -DMQT_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build_dir" -j "$jobs" --target bench_capture_pipeline bench_fast_mouse
+cmake --build "$build_dir" -j "$jobs" --target bench_capture_pipeline bench_fast_mouse \
+  bench_capture_cost
 
 json="$build_dir/bench_capture_pipeline.json"
 "$build_dir/benchmarks/bench_capture_pipeline" --benchmark_out="$json" \
@@ -38,4 +44,9 @@ for capture in test continuous; do
   echo
   "$build_dir/benchmarks/bench_fast_mouse" "$capture" "$seconds" 8000 || status=1
 done
+cost_seconds="${MQT_BENCH_COST_SECONDS:-120}"
+checkpoints=()
+for at in 120 600; do [ "$at" -le "$cost_seconds" ] && checkpoints+=("$at"); done
+echo
+"$build_dir/benchmarks/bench_capture_cost" "$cost_seconds" 8000 "${checkpoints[@]}" || status=1
 exit "$status"

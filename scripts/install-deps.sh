@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev
+  libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev libyaml-cpp-dev
   libsqlite3-dev libpq-dev libssl-dev postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev umockdev libumockdev-dev
   xvfb xauth imagemagick x11-utils xdotool file

@@ -1,12 +1,10 @@
 #include "base/capture_recording.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
+#include "base/atomic_file.h"
 #include "base/capture_recording_reader.h"
 #include "base/printable_text.h"
 #include "base/regular_file.h"
@@ -63,22 +61,10 @@ void WriteCaptureRecording(std::ostream& out, const std::vector<std::string>& co
 }
 
 std::string SaveCaptureRecording(const std::string& path, const CaptureRecording& recording) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return path + ": cannot be written: " + std::strerror(errno);
-    WriteCaptureRecording(file, recording);
-    file.flush();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return path + ": cannot be written";
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::remove(temporary.c_str());
-    return path + ": cannot be written: " + reason;
-  }
+  std::ostringstream bytes;
+  WriteCaptureRecording(bytes, recording);
+  std::string error;
+  if (!WriteFileAtomically(path, bytes.view(), &error)) return error;
   return {};
 }
 

@@ -46,8 +46,8 @@ void WriteCaptureRecording(std::ostream& out, const CaptureRecording& recording)
 // The same from a comment block and reports held elsewhere, without a copy.
 void WriteCaptureRecording(std::ostream& out, const std::vector<std::string>& comments,
                            const std::vector<RecordedReport>& reports);
-// Writes the file atomically (temporary file, then rename). "" on success,
-// otherwise the path and the reason.
+// Writes the file through AtomicFileWriter. "" on success, otherwise the path
+// and the reason.
 std::string SaveCaptureRecording(const std::string& path, const CaptureRecording& recording);
 
 }  // namespace mqt

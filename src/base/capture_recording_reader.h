@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/capture_recording.h"
+#include "base/recording_reader.h"
 
 namespace mqt {
 
@@ -19,7 +20,7 @@ namespace mqt {
 //   RecordedReport report;
 //   while (reader.Next(report)) Use(report);
 //   if (!reader.error().empty()) Fail(reader.error());
-class CaptureRecordingReader {
+class CaptureRecordingReader final : public RecordingReader {
  public:
   // A line longer than this is no line of a recording.
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
@@ -29,16 +30,16 @@ class CaptureRecordingReader {
 
   // Reads the comment block and the header line, once; Next calls it when
   // it has not run. False on an error.
-  bool ReadHeader();
+  bool ReadHeader() override;
   // The comment block, each line without its leading '#'.
-  const std::vector<std::string>& comments() const { return comments_; }
+  const std::vector<std::string>& comments() const override { return comments_; }
 
   // The next report: true with `report` set; false at the end of the
   // recording or at an error, which error() then tells.
-  bool Next(RecordedReport& report);
+  bool Next(RecordedReport& report) override;
 
   // "" while all is well, otherwise "<name>:<line>: <what is wrong>".
-  const std::string& error() const { return error_; }
+  const std::string& error() const override { return error_; }
   // Number of the line read last, counting from 1.
   int line_number() const { return line_number_; }
 

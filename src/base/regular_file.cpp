@@ -125,4 +125,20 @@ RegularFileStream::Buffer::int_type RegularFileStream::Buffer::underflow() {
   }
 }
 
+RegularFileStream::Buffer::pos_type RegularFileStream::Buffer::seekpos(
+    pos_type position, std::ios_base::openmode which) {
+  const auto fail = pos_type(off_type(-1));
+  if (!file_.is_open() || (which & std::ios_base::in) == 0) return fail;
+  const off_t at = ::lseek(file_.fd(), static_cast<off_t>(position), SEEK_SET);
+  if (at < 0) return fail;
+  setg(block_, block_, block_);  // read afresh from there
+  return pos_type(off_type(at));
+}
+
+RegularFileStream::Buffer::pos_type RegularFileStream::Buffer::seekoff(
+    off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode which) {
+  if (direction != std::ios_base::beg) return pos_type(off_type(-1));
+  return seekpos(pos_type(offset), which);
+}
+
 }  // namespace mqt

@@ -72,6 +72,11 @@ class RegularFileStream : public std::istream {
 
    protected:
     int_type underflow() override;
+    // Only a position from the start: a reader looks at a file's first
+    // bytes, then goes back to read it whole.
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                     std::ios_base::openmode which) override;
 
    private:
     RegularFile file_;

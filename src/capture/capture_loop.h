@@ -40,8 +40,12 @@ struct CaptureLosses {
   std::int64_t queue_overflow = 0;
   // Read, but not in the record layout; dropped.
   std::int64_t malformed = 0;
+  // Stamped far from the reports around them; left out (StampGuard).
+  std::int64_t broken_stamps = 0;
 
-  std::int64_t Total() const { return dropped_by_system + queue_overflow + malformed; }
+  std::int64_t Total() const {
+    return dropped_by_system + queue_overflow + malformed + broken_stamps;
+  }
   bool operator==(const CaptureLosses&) const = default;
 };
 

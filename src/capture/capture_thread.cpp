@@ -6,6 +6,8 @@
 
 #include <sys/prctl.h>
 
+#include <thread>
+
 #include "base/prompter.h"
 
 namespace mqt {
@@ -34,6 +36,7 @@ void CaptureThread::run() {
   }
   outcome_ = RunCaptureLoop(*device_, *this);
   outcome_.combining = combiner_.combining();
+  outcome_.losses.broken_stamps = stamp_guard_.broken();
 }
 
 void CaptureThread::HandOver(const std::function<void()>& step) {
@@ -50,7 +53,10 @@ bool CaptureThread::RecordStep(const CaptureRecord& report) {
   if (abandoned_ || owner_ended_) return false;
   reports_read_.fetch_add(1, std::memory_order_relaxed);
   OwnerReportRead(report);
-  combiner_.Add(report, ready_);
+  // A broken stamp stays out of the combining and placement alike.
+  stamp_guard_.Add(report, guarded_);
+  for (const CaptureRecord& record : guarded_) combiner_.Add(record, ready_);
+  guarded_.clear();
   return PassRecordsOn();
 }
 
@@ -79,8 +85,10 @@ void CaptureThread::FinishStep(const CaptureOutcome& outcome) {
     combiner_.Finish(ready_);
     PassRecordsOn();
   }
+  stamp_guard_.Finish();
   CaptureOutcome finished = outcome;
   finished.combining = combiner_.combining();
+  finished.losses.broken_stamps = stamp_guard_.broken();
   // Runs even after StopAndWait(): a finish step on the capture thread itself
   // (the continuous capture's dump file) still has its data; hand-overs are
   // skipped by HandOver().
@@ -93,7 +101,13 @@ void CaptureThread::ShowMessage(std::string_view text) {
   });
 }
 
-void CaptureThread::PauseAfterRead() { precise_pause_.Pause(pause_); }
+// A plain sleep: the pause comes only when no report waits, and whatever
+// piles up meanwhile is read at once after it, without a pause, and placed by
+// its timestamp. Spinning out the kernel's overshoot cost up to a third of a
+// core on a busy machine and gained nothing.
+void CaptureThread::PauseAfterRead() {
+  if (pause_.count() > 0) std::this_thread::sleep_for(pause_);
+}
 
 void CaptureThread::StopAndWait() {
   abandoned_ = true;

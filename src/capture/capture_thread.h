@@ -12,8 +12,8 @@
 
 #include "base/capture_device_channel.h"
 #include "capture/capture_loop.h"
-#include "capture/precise_pause.h"
 #include "capture/report_combiner.h"
+#include "capture/stamp_guard.h"
 
 namespace mqt {
 
@@ -102,9 +102,10 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   std::string message_caption_;
   std::unique_ptr<CaptureDeviceChannel> device_;
   std::chrono::microseconds pause_ = kPauseAfterRead;
-  PrecisePause precise_pause_;
   std::atomic<bool> abandoned_{false};
   std::atomic<std::int64_t> reports_read_{0};
+  StampGuard stamp_guard_;
+  std::vector<CaptureRecord> guarded_;
   ReportCombiner combiner_;
   std::vector<CombinedRecord> ready_;
   bool owner_ended_ = false;

@@ -1,17 +1,8 @@
 #include "capture/dump_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <set>
-
-#include "base/regular_file.h"
 
 namespace mqt {
 namespace {
@@ -52,15 +43,6 @@ void ReleasePart(const std::string& part) {
   PartsInUse().erase(part);
 }
 
-// "<path>: is a named pipe, not a file" for the first of `paths` where
-// something other than a regular file stands; "" when there is none.
-std::string SpecialFileAt(std::initializer_list<std::string> paths) {
-  for (const std::string& path : paths) {
-    if (const std::string kind = NotARegularFile(path); !kind.empty()) return path + ": " + kind;
-  }
-  return {};
-}
-
 }  // namespace
 
 DumpFileWriter::DumpFileWriter(std::vector<std::string> dump_paths,
@@ -71,42 +53,36 @@ DumpFileWriter::DumpFileWriter(std::vector<std::string> dump_paths,
 }
 
 DumpFileWriter::~DumpFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  // An unfinished part file stays where it is.
+  file_.reset();
   if (!part_.empty()) ReleasePart(part_);
 }
 
 bool DumpFileWriter::Open() {
   // After a failure nothing more is written: the part file keeps what it has.
   if (failed_) return false;
-  if (fd_ >= 0) return true;
+  if (file_) return true;
   for (; chosen_ < dump_paths_.size(); ++chosen_) {
     const std::string& path = dump_paths_[chosen_];
     part_ = FreePartOf(path);
-    std::string refusal = SpecialFileAt({path, part_});
-    if (refusal.empty()) {
-      // Never waits: a named pipe that appeared meanwhile fails the open.
-      fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                   0644);
-      if (fd_ < 0) {
-        refusal = path + ": " + std::strerror(errno);
-      } else if (struct stat info{}; ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        refusal = part_ + ": is not a regular file";
-      }
-    }
-    if (fd_ >= 0) return true;
+    // The part file has a name of its own, so what a crash leaves is found;
+    // a folder that is not there is the next place's turn, not made.
+    file_ = std::make_unique<AtomicFileWriter>(
+        path, AtomicFileWriter::Options{
+                  .placing = FilePlacing::kReplace, .temporary = part_, .create_folder = false});
+    if (file_->Open()) return true;
+    result_.failures.push_back(file_->error());
+    file_.reset();
     ReleasePart(part_);
     part_.clear();
-    result_.failures.push_back(refusal);
   }
   failed_ = true;
   return false;
 }
 
-void DumpFileWriter::Fail(const std::string& reason) {
+void DumpFileWriter::Fail() {
   failed_ = true;
-  result_.failures.push_back(dump_paths_[chosen_] + ": " + reason);
+  result_.failures.push_back(file_->error());
   result_.kept_part = part_;
 }
 
@@ -138,45 +114,27 @@ void DumpFileWriter::WriteOut() {
     block_.clear();
     return;
   }
-  for (std::size_t at = 0; at < block_.size();) {
-    const ssize_t written = ::write(fd_, block_.data() + at, block_.size() - at);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      block_.clear();
-      Fail(written < 0 ? std::strerror(errno) : "nothing could be written");
-      return;
-    }
-    at += static_cast<std::size_t>(written);
-  }
+  const bool written = file_->Write(block_);
   block_.clear();
+  if (!written) return Fail();
   // A sync can take a while on a slow disk: once a second is enough to keep
   // a power cut from taking more than the last second.
   if (last_write_ - last_sync_ >= kLongestHeld) {
     last_sync_ = last_write_;
-    if (::fdatasync(fd_) != 0) Fail(std::strerror(errno));
+    if (!file_->Sync()) Fail();
   }
 }
 
 DumpSaveResult DumpFileWriter::Finish() {
   WriteOut();
-  if (fd_ >= 0) {
-    if (!failed_ && ::fsync(fd_) != 0) Fail(std::strerror(errno));
-    if (::close(fd_) != 0 && !failed_) Fail(std::strerror(errno));
-    fd_ = -1;
-  }
-  if (!failed_) {
-    const std::string& path = dump_paths_[chosen_];
-    // Something put in the dump's place meanwhile is not replaced.
-    if (const std::string refusal = SpecialFileAt({path}); !refusal.empty()) {
-      result_.failures.push_back(refusal);
-      result_.kept_part = part_;
-    } else if (std::rename(part_.c_str(), path.c_str()) == 0) {
-      result_.written_path = path;
+  if (!failed_ && file_) {
+    if (file_->Commit() == NewFileWrite::kWritten) {
+      result_.written_path = dump_paths_[chosen_];
     } else {
-      result_.failures.push_back(path + ": " + std::strerror(errno));
-      result_.kept_part = part_;
+      Fail();
     }
   }
+  file_.reset();
   // The name is free for the next capture; a kept part file stays on disk.
   if (!part_.empty()) ReleasePart(part_);
   part_.clear();

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "capture/continue_dump.h"
 
 namespace mqt {
@@ -32,7 +34,9 @@ struct DumpSaveResult {
 // to the disk at most once a second, so memory stays flat however long the
 // capture runs and a crash or a power cut keeps what was captured. Only
 // Finish() puts the part file in the dump's place: until then, and after any
-// failure (a full disk), the previous dump stays whole.
+// failure (a full disk), the previous dump stays whole. The part file is the
+// temporary of an AtomicFileWriter (base/atomic_file.h), named so that what a
+// crash leaves can be found.
 //
 // Only a regular file is written or replaced: a named pipe, a folder or a
 // device standing where the dump or its part file should go is said, never
@@ -66,13 +70,13 @@ class DumpFileWriter {
  private:
   bool Open();
   void WriteOut();
-  void Fail(const std::string& reason);
+  void Fail();
 
   std::vector<std::string> dump_paths_;
   std::function<Clock::time_point()> now_;
   std::string block_;
-  int fd_ = -1;
-  std::size_t chosen_ = 0;  // index of the dump path the part file lies beside
+  std::unique_ptr<AtomicFileWriter> file_;  // the part file, once created
+  std::size_t chosen_ = 0;                  // index of the dump path the part file lies beside
   std::string part_;
   bool failed_ = false;
   Clock::time_point last_write_;

@@ -23,13 +23,14 @@ std::optional<LossReport> ReportLosses(
   const std::pair<std::int64_t, std::string_view> causes[] = {
       {losses.dropped_by_system, kMsgLostBySystem},
       {losses.queue_overflow, kMsgLostQueueFull},
-      {losses.malformed, kMsgLostMalformed}};
+      {losses.malformed, kMsgLostMalformed},
+      {losses.broken_stamps, kMsgLostBrokenStamps}};
   for (const auto& [count, key] : causes) {
     if (count > 0) report.message += "\n\n" + FillCounts(text(key), {count});
   }
-  report.console_line = FillCounts(
-      text(kExpertLostReports),
-      {losses.Total(), losses.dropped_by_system, losses.queue_overflow, losses.malformed});
+  report.console_line = FillCounts(text(kExpertLostReports),
+                                   {losses.Total(), losses.dropped_by_system, losses.queue_overflow,
+                                    losses.malformed, losses.broken_stamps});
   return report;
 }
 

@@ -11,11 +11,12 @@ namespace mqt {
 
 // Language keys of what the operator is told about a capture's lost reports.
 // Their texts hold %1 for a count; the console line's %1 to %4 are the total
-// and the three causes in the order of CaptureLosses.
+// and the four causes in the order of CaptureLosses.
 inline constexpr std::string_view kMsgLostReports = "MsgLostReports";
 inline constexpr std::string_view kMsgLostBySystem = "MsgLostBySystem";
 inline constexpr std::string_view kMsgLostQueueFull = "MsgLostQueueFull";
 inline constexpr std::string_view kMsgLostMalformed = "MsgLostMalformed";
+inline constexpr std::string_view kMsgLostBrokenStamps = "MsgLostBrokenStamps";
 inline constexpr std::string_view kExpertLostReports = "ExpertLostReports";
 
 struct LossReport {

@@ -22,13 +22,15 @@ class CollectingSink : public PlacementSink {
 
 }  // namespace
 
-PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
+PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings& settings,
                                const std::string& operator_mode, SampleTimeline& timeline,
                                std::int32_t starting_slot_carry) {
   timeline.Reset();
   SlotCarry slot_carry{starting_slot_carry};
   CollectingSink sink(operator_mode);
   RecordPlacement placement(timeline, slot_carry, sink, settings);
+  StampGuard stamp_guard;
+  std::vector<CaptureRecord> guarded;
   ReportCombiner combiner;
   std::vector<CombinedRecord> records;
   // The test has ended once a record finds the timeline full (or, for a
@@ -48,15 +50,18 @@ PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSe
   RecordedReport report;
   while (reader.Next(report)) {
     if (ended) continue;
-    combiner.Add(CaptureRecord{report.frequency, report.timestamp, "", report.dx, report.dy},
-                 records);
+    stamp_guard.Add(CaptureRecord{report.frequency, report.timestamp, "", report.dx, report.dy},
+                    guarded);
+    for (const CaptureRecord& record : guarded) combiner.Add(record, records);
+    guarded.clear();
     place();
   }
   if (!ended) {
     combiner.Finish(records);
     place();
   }
-  return {std::move(sink.lines), combiner.combining()};
+  stamp_guard.Finish();
+  return {std::move(sink.lines), combiner.combining(), stamp_guard.broken()};
 }
 
 }  // namespace mqt

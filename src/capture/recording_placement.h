@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/capture_recording_reader.h"
+#include "base/recording_reader.h"
 #include "capture/record_placement.h"
 #include "capture/report_combiner.h"
 #include "capture/sample_timeline.h"
+#include "capture/stamp_guard.h"
 
 namespace mqt {
 
@@ -17,6 +19,8 @@ struct PlacedRecording {
   std::vector<std::string> interval_lines;
   // Whether a fast mouse's reports were combined per millisecond.
   ReportCombining combining;
+  // Reports left out for a broken stamp, as the capture leaves them out.
+  std::int64_t broken_stamps = 0;
 };
 
 // Lays a recording's reports on `timeline` exactly as one test would: the
@@ -30,7 +34,7 @@ struct PlacedRecording {
 // anywhere stops at reader.error(). The settings must pass
 // CheckPlacementSettings. The station reopening a saved test and
 // mouse-quality-analyze both place through here.
-PlacedRecording PlaceRecording(CaptureRecordingReader& reader, const PlacementSettings& settings,
+PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings& settings,
                                const std::string& operator_mode, SampleTimeline& timeline,
                                std::int32_t slot_carry = 0);
 

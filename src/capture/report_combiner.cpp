@@ -17,8 +17,10 @@ constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 // Fixed-point scale of the slot vectors.
 constexpr double kUnit = 1 << 20;
 // The reports keep to slots while their phase vectors add up to at least
-// this share of their number; scattered phases add up to far less.
-constexpr double kInSlots = 0.5;
+// this share of their number, and to this many times the square root of their
+// number, which scattered phases reach by chance once in some hundreds.
+constexpr double kInSlots = 0.3;
+constexpr double kBeyondChance = 2.5;
 
 std::int64_t Saturated(Wide value) {
   if (value > kInt64Max) return kInt64Max;
@@ -51,23 +53,15 @@ bool WithinRun(const CaptureRecord& first, const CaptureRecord& last) {
   return span * 1000 < Wide{ReportCombiner::kRunMilliseconds} * first.frequency;
 }
 
-// The mouse's slots a millisecond, from the typical spacing of a run on one
-// counter: 8, 4 or 2, whichever the spacing lies nearest (a slot of 125, 250
-// or 500 us). The middle spacing, so that a pause or a late stamp does not
-// count.
-std::int64_t SlotsPerMillisecond(const std::deque<CaptureRecord>& run) {
-  std::vector<std::int64_t> spacings;
-  for (std::size_t i = 1; i < run.size(); ++i)
-    spacings.push_back(run[i].timestamp - run[i - 1].timestamp);
-  std::nth_element(spacings.begin(), spacings.begin() + spacings.size() / 2, spacings.end());
-  const double slot_us = static_cast<double>(spacings[spacings.size() / 2]) * 1e6 /
-                         static_cast<double>(run.front().frequency);
-  std::int64_t slots = ReportCombiner::kMostSlotsPerMillisecond;
-  // Halfway, on a log scale, between two slot lengths.
-  while (slots > ReportCombiner::kFewestSlotsPerMillisecond &&
-         slot_us > std::sqrt(2.0) * 1000.0 / static_cast<double>(slots))
-    slots /= 2;
-  return slots;
+// Whether `later` follows `earlier` on the same counter closer than a quarter
+// of the shortest slot: bunched by the host, not sent so.
+bool Bunched(const CaptureRecord& earlier, const CaptureRecord& later) {
+  if (earlier.frequency <= 0 || later.frequency != earlier.frequency) return false;
+  const Wide spacing = Wide{later.timestamp} - earlier.timestamp;
+  // spacing / frequency < kBunchedSlots / (8 * 1000), in whole numbers.
+  constexpr auto kSlotsPerSecond = ReportCombiner::kGrids.front() * 1000;
+  return spacing >= 0 && static_cast<double>(spacing) * kSlotsPerSecond <
+                             ReportCombiner::kBunchedSlots * static_cast<double>(later.frequency);
 }
 
 }  // namespace
@@ -87,16 +81,15 @@ void ReportCombiner::Add(const CaptureRecord& report, std::vector<CombinedRecord
     Combine(report, out);
     return;
   }
-  // A report before this one in time, or on another counter, shares no run
-  // with it: what is held goes on first.
-  if (!held_.empty() && !WithinRun(held_.back(), report)) {
+  // A report before this one in time, on another counter, or bunched with it
+  // shares no run with it: what is held goes on first.
+  if (!held_.empty() && (!WithinRun(held_.back(), report) || Bunched(held_.back(), report))) {
     for (const CaptureRecord& held : held_) PassOn(held, out);
     held_.clear();
   }
   held_.push_back(report);
   if (held_.size() == kRunReports && WithinRun(held_.front(), held_.back())) {
     combining_.combined = true;
-    slots_per_millisecond_ = SlotsPerMillisecond(held_);
     // The whole run tells where the slots are before any of it is cut.
     for (const CaptureRecord& held : held_) Track(held);
     for (const CaptureRecord& held : held_) Combine(held, out);
@@ -159,6 +152,9 @@ void ReportCombiner::Combine(const CaptureRecord& report, std::vector<CombinedRe
 void ReportCombiner::CloseMillisecond(std::vector<CombinedRecord>& out) {
   if (!open_) return;
   open_ = false;
+  // Movements that cancel out within the millisecond: a 1000 Hz mouse would
+  // have had nothing to report, and a poll with nothing sends nothing.
+  if (dx_ == 0 && dy_ == 0) return;
   CombinedRecord combined{last_, count_};
   combined.record.frequency = frequency_;
   combined.record.timestamp =
@@ -182,14 +178,16 @@ void ReportCombiner::Track(const CaptureRecord& report) {
     if (report.frequency != stretch_frequency_) {
       cut_set_ = false;
       cut_ = 0;
+      finest_grid_ = kGrids.size();
     }
     stretch_.clear();
     slot_vectors_.clear();
     slot_sum_ = {};
+    shortest_.clear();
   }
   stretch_frequency_ = report.frequency;
+  TrackSlots(report, stretch_.empty() ? -1 : report.timestamp - stretch_.back());
   stretch_.push_back(report.timestamp);
-  TrackSlots(report);
   const std::size_t spacings = stretch_.size() - 1;
   if (spacings == 0) return;
   // Beyond any mouse; keeps the rounding below in range for garbage timestamps.
@@ -226,37 +224,77 @@ void ReportCombiner::Track(const CaptureRecord& report) {
   }
 }
 
-// The report's phase in its slot as a unit vector, summed over the latest
-// 128; while they keep to slots, the cut goes midway between two of them.
-void ReportCombiner::TrackSlots(const CaptureRecord& report) {
-  const Wide in_slot = (Wide{report.timestamp} * slots_per_millisecond_ * 1000) % report.frequency;
+// The report's phase in the slots of each grid as unit vectors, summed over
+// the latest 128; on the finest grid they keep to, the cut goes half a slot
+// after where they sit.
+void ReportCombiner::TrackSlots(const CaptureRecord& report, std::int64_t spacing) {
+  // The phase in the coarsest grid's slot; a finer grid's is a multiple.
+  constexpr std::int64_t kCoarsest = kGrids.back();
+  const Wide in_slot = (Wide{report.timestamp} * kCoarsest * 1000) % report.frequency;
   const double turn = static_cast<double>(in_slot < 0 ? in_slot + report.frequency : in_slot) /
                       static_cast<double>(report.frequency);
-  const std::array<std::int64_t, 2> vector = {
-      std::llround(std::cos(2 * std::numbers::pi * turn) * kUnit),
-      std::llround(std::sin(2 * std::numbers::pi * turn) * kUnit)};
-  slot_vectors_.push_back(vector);
-  slot_sum_[0] += vector[0];
-  slot_sum_[1] += vector[1];
+  PhaseVectors vectors{};
+  for (std::size_t g = 0; g < kGrids.size(); ++g) {
+    const double angle = 2 * std::numbers::pi * turn * static_cast<double>(kGrids[g] / kCoarsest);
+    vectors[g] = {std::llround(std::cos(angle) * kUnit), std::llround(std::sin(angle) * kUnit)};
+    slot_sum_[g][0] += vectors[g][0];
+    slot_sum_[g][1] += vectors[g][1];
+  }
+  slot_vectors_.push_back(vectors);
+  ++tracked_;
+  // The shortest spacing among the latest reports, kept as a queue of
+  // ever longer spacings.
+  if (spacing >= 0) {
+    while (!shortest_.empty() && shortest_.back().second >= spacing) shortest_.pop_back();
+    shortest_.emplace_back(tracked_, spacing);
+  }
+  while (!shortest_.empty() && shortest_.front().first + kRateSpacings < tracked_)
+    shortest_.pop_front();
   if (slot_vectors_.size() > kRateSpacings + 1) {
-    slot_sum_[0] -= slot_vectors_.front()[0];
-    slot_sum_[1] -= slot_vectors_.front()[1];
+    for (std::size_t g = 0; g < kGrids.size(); ++g) {
+      slot_sum_[g][0] -= slot_vectors_.front()[g][0];
+      slot_sum_[g][1] -= slot_vectors_.front()[g][1];
+    }
     slot_vectors_.pop_front();
   }
-  const double x = static_cast<double>(slot_sum_[0]);
-  const double y = static_cast<double>(slot_sum_[1]);
-  if (std::hypot(x, y) < kInSlots * kUnit * static_cast<double>(slot_vectors_.size())) return;
-  const double phase = std::atan2(y, x) / (2 * std::numbers::pi);
-  // Half a slot after where the reports sit; from then on it follows them
-  // without jumping a whole slot when their phase wraps round.
-  cut_slots_ = cut_set_ ? cut_slots_ + Wrapped(phase - last_phase_) : phase + 0.5;
+  const double n = static_cast<double>(slot_vectors_.size());
+  const double kept = std::max(kInSlots * n, kBeyondChance * std::sqrt(n)) * kUnit;
+  // Polls of every rate lie on the finest grid; a coarser one only tells
+  // where a mouse whose stamps scatter too much for the finer grids sits: a
+  // mouse whose reports lie more than half its slot apart, and that has not
+  // been seen on a finer grid (an 8000 Hz mouse that uses every second slot
+  // for a while keeps to the 250 us grid then, and a cut there would lie on
+  // the slots it uses next).
+  std::size_t chosen = kGrids.size();
+  for (std::size_t g = 0; g <= std::min(finest_grid_, kGrids.size() - 1); ++g) {
+    if (g > 0 &&
+        (shortest_.empty() || Wide{shortest_.front().second} * kGrids[g] * 2000 < report.frequency))
+      break;
+    if (std::hypot(static_cast<double>(slot_sum_[g][0]), static_cast<double>(slot_sum_[g][1])) >=
+        kept) {
+      chosen = g;
+      break;
+    }
+  }
+  // A first cut for reports too few to tell: where they seem to sit on the
+  // finest grid is a better guess than the counter's milliseconds.
+  if (chosen == kGrids.size() && !cut_set_) chosen = 0;
+  if (chosen == kGrids.size()) return;
+  // Half a slot after where the reports sit, in milliseconds; of the cuts a
+  // slot apart, the one nearest the last, so that it follows the reports
+  // without jumping a slot when their phase wraps round.
+  const double x = static_cast<double>(slot_sum_[chosen][0]);
+  const double y = static_cast<double>(slot_sum_[chosen][1]);
+  const double slot_ms = 1.0 / static_cast<double>(kGrids[chosen]);
+  const double cut = (std::atan2(y, x) / (2 * std::numbers::pi) + 0.5) * slot_ms;
+  cut_ms_ = cut_set_ ? cut_ms_ + Wrapped((cut - cut_ms_) / slot_ms) * slot_ms : cut;
   cut_set_ = true;
-  last_phase_ = phase;
+  // A few reports may seem to keep to a grid by chance; a full window not.
+  if (slot_vectors_.size() > kRateSpacings && std::hypot(x, y) >= kept)
+    finest_grid_ = std::min(finest_grid_, chosen);
   // Beyond a second of drift the counter is broken; keeps the rounding in range.
-  const double second = static_cast<double>(slots_per_millisecond_ * 1000);
-  cut_slots_ = std::clamp(cut_slots_, -second, second);
-  cut_ = std::llround(cut_slots_ * static_cast<double>(report.frequency) /
-                      static_cast<double>(slots_per_millisecond_ * 1000));
+  cut_ms_ = std::clamp(cut_ms_, -1000.0, 1000.0);
+  cut_ = std::llround(cut_ms_ * static_cast<double>(report.frequency) / 1000.0);
 }
 
 }  // namespace mqt

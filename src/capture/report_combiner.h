@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "base/capture_record.h"
@@ -18,7 +19,9 @@ struct CombinedRecord {
   // dx and dy summed, stamped at the end of the millisecond; the text is that
   // of the last report in it.
   CaptureRecord record;
-  // The reports it holds; 0 for a report passed on as it came.
+  // The reports it holds; 0 for a report passed on as it came. A
+  // millisecond whose reports cancel out makes no record, as a 1000 Hz mouse
+  // sends nothing when it has nothing to report.
   std::int64_t combined_reports = 0;
 };
 
@@ -43,7 +46,9 @@ struct ReportCombining {
 //
 // A mouse is fast once 17 successive reports (16 spacings, none backward, one
 // counter frequency) span less than 12 ms: a typical spacing under 0.75 ms,
-// which no mouse of 1000 reports per second or fewer can show. Until then each
+// which no mouse of 1000 reports per second or fewer can show. Reports
+// stamped closer together than a quarter of the shortest slot were not sent
+// that way but bunched by the host (a stall): such a run shows nothing. Until then each
 // report is held only while it could still begin such a run (at most 12 ms of
 // reports), and passed on unchanged in order, so a slower mouse's records are
 // exactly its reports. From the moment a fast mouse is found, the held reports
@@ -52,17 +57,24 @@ struct ReportCombining {
 // whole millisecond apart and none overwrites another.
 //
 // A mouse faster than 1000 Hz sends in the slots of its bus: every 125 us at
-// 8000 Hz, 250 us at 4000 Hz, 500 us at 2000 Hz. The host stamps each report
-// a little off, by a varying few tens of microseconds. Were the milliseconds
-// cut at the counter's own, a report in the slot just before a cut would fall
-// now into one millisecond and now into the next, and the sums would wobble
-// where the hand moved evenly. So the cuts follow the reports: they lie midway
-// between two of the mouse's slots, where the reports are seen to sit over the
-// latest 128 (while they keep to slots at all), and move with them as the
-// bus's clock drifts against the counter; a report may be stamped up to half
-// its own spacing off and still fall in its millisecond. The slot is the
-// mouse's typical spacing in the run that showed it fast. Until the reports
-// are seen to keep to slots, the cuts lie on the counter's own milliseconds.
+// 8000 Hz, 250 us at 4000 Hz, 500 us at 2000 Hz, all on one grid of 125 us.
+// A poll with nothing to report sends nothing, so a fast mouse that starts
+// slowly shows only some of its slots. The host stamps each report a little
+// late, by a varying few tens of microseconds. Were the milliseconds cut at
+// the counter's own, a report in the slot just before a cut would fall now
+// into one millisecond and now into the next, and the sums would wobble where
+// the hand moved evenly. So the cuts lie between two polls: the reports'
+// place in their slots is followed over the latest 128, on the finest grid
+// they keep to (125 us, or 250 or 500 us when their stamps scatter more than
+// a finer grid bears), and the cut lies half a slot after where they sit. It
+// moves with them as the bus's clock drifts against the counter, and stays
+// between the same two slots as long as the mouse keeps to the grid, so every
+// millisecond holds what a 1000 Hz mouse polled at one phase would report:
+// the sum of the polls since its previous poll. The grid is looked at anew
+// with every report, never fixed from one early run, so sparse slots at a
+// slow start or a change of rate mid-test do not mislead it. Until the
+// reports are seen to keep to a grid, the cuts lie on the counter's own
+// milliseconds.
 //
 // One object per capture; plain logic, used by the capture threads and the
 // command-line analyser alike, so both place the same records.
@@ -74,9 +86,11 @@ class ReportCombiner {
   // Spacings over which the report rate is measured once the mouse is fast,
   // and over which the reports' place in the slots is judged.
   static constexpr std::size_t kRateSpacings = 128;
-  // Slots of the bus a millisecond: the most, and the fewest a fast mouse uses.
-  static constexpr std::int64_t kMostSlotsPerMillisecond = 8;
-  static constexpr std::int64_t kFewestSlotsPerMillisecond = 2;
+  // The grids a fast mouse's polls lie on, in slots a millisecond: the
+  // finest (125 us) first.
+  static constexpr std::array<std::int64_t, 3> kGrids = {8, 4, 2};
+  // Two reports closer than this share of the finest slot were bunched.
+  static constexpr double kBunchedSlots = 0.25;
 
   // The next report of the capture, in the order read. Appends to `out` the
   // records that are complete (none, one or several).
@@ -98,7 +112,8 @@ class ReportCombiner {
   void Track(const CaptureRecord& report);
   void Combine(const CaptureRecord& report, std::vector<CombinedRecord>& out);
   void CloseMillisecond(std::vector<CombinedRecord>& out);
-  void TrackSlots(const CaptureRecord& report);
+  // `spacing`: from the report before on the same counter, -1 for none.
+  void TrackSlots(const CaptureRecord& report, std::int64_t spacing);
 
   ReportCombining combining_;
   std::deque<CaptureRecord> held_;
@@ -118,15 +133,19 @@ class ReportCombiner {
   std::int64_t stretch_frequency_ = 0;
   double best_full_rate_ = 0;
 
-  // Where the latest reports of the stretch sit in their slots: unit vectors
-  // of their phase, in fixed point so that the sums never drift.
-  std::int64_t slots_per_millisecond_ = kMostSlotsPerMillisecond;
-  std::deque<std::array<std::int64_t, 2>> slot_vectors_;
-  std::array<std::int64_t, 2> slot_sum_{};
+  // Where the latest reports of the stretch sit in the slots of each grid:
+  // unit vectors of their phase, in fixed point so that the sums never drift.
+  using PhaseVectors = std::array<std::array<std::int64_t, 2>, kGrids.size()>;
+  std::deque<PhaseVectors> slot_vectors_;
+  PhaseVectors slot_sum_{};
+  // The shortest spacings of the latest reports: (report number, spacing),
+  // each later one longer.
+  std::uint64_t tracked_ = 0;
+  std::deque<std::pair<std::uint64_t, std::int64_t>> shortest_;
   bool cut_set_ = false;
-  double cut_slots_ = 0;   // the cuts lie this far after the counter's milliseconds
-  double last_phase_ = 0;  // the reports' phase in the slot when the cut was last moved
-  std::int64_t cut_ = 0;   // cut_slots_ in counter values
+  std::size_t finest_grid_ = kGrids.size();  // the finest grid the cut followed so far
+  double cut_ms_ = 0;     // the cuts lie this far after the counter's milliseconds
+  std::int64_t cut_ = 0;  // cut_ms_ in counter values
 };
 
 // The millisecond of the counter that `timestamp` falls in: the one ending at

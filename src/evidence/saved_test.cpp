@@ -2,18 +2,17 @@
 
 #include <istream>
 
-#include "base/capture_recording.h"
-#include "base/capture_recording_reader.h"
 #include "base/printable_text.h"
+#include "base/recording_file.h"
 #include "capture/recording_placement.h"
 
 namespace mqt {
 
 std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
                             const TestSettings& fallback, ReopenedTest& out) {
-  std::unique_ptr<std::istream> in;
-  if (std::string error = OpenCaptureRecording(path, in); !error.empty()) return error;
-  CaptureRecordingReader reader(*in, path);
+  OpenedRecording opened;
+  if (std::string error = OpenRecording(path, opened); !error.empty()) return error;
+  RecordingReader& reader = *opened.reader;
   if (!reader.ReadHeader()) return reader.error();
   RecordedSettings recorded;
   if (std::string error = ReadRecordedSettings(reader.comments(), path, recorded); !error.empty()) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <ctime>
@@ -45,7 +46,17 @@ void EvdevMoveReader::Drain() {
   // the windows; the notifier wakes again while data waits.
   for (int reads = 0; reads < 16; ++reads) {
     const ssize_t got = events_.ReadFrom(fd_);
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+      // Read out: rest a moment before waking for the next frame, so a fast
+      // mouse wakes the reader once for several reports, not for each. The
+      // kernel holds several milliseconds of a mouse's frames meanwhile, and
+      // each keeps its own stamp.
+      notifier_->setEnabled(false);
+      QTimer::singleShot(kRest, Qt::PreciseTimer, notifier_.get(), [this] {
+        if (!gone_) notifier_->setEnabled(true);
+      });
+      return;
+    }
     if (got <= 0) {
       // Unplugged (ENODEV) or the end of a feed's data: nothing more comes.
       gone_ = true;

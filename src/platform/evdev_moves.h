@@ -1,10 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "platform/capture_driver/evdev_frames.h"
+#include "base/evdev_frames.h"
 #include "platform/capture_driver/input_event_buffer.h"
 #include "platform/mouse_hook.h"
 
@@ -12,7 +13,7 @@ class QSocketNotifier;
 
 namespace mqt {
 
-// One event node of a mouse, read on the user-interface thread whenever it
+// One event node of a mouse, read on the thread it was made on whenever it
 // has data: each report the capture would make of its frames
 // (EvdevFrameAssembler) is one move, at the kernel's stamp of the frame.
 class EvdevMoveReader {
@@ -28,6 +29,9 @@ class EvdevMoveReader {
   bool gone() const { return gone_; }
 
  private:
+  // After reading all that waited, the reader rests this long.
+  static constexpr std::chrono::milliseconds kRest{1};
+
   void Drain();
 
   int fd_;

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/printable_text.h"
 #include "base/regular_file.h"
 
@@ -291,13 +291,9 @@ bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::
   }
   if (!replaced) text += line + "\n";
 
-  QSaveFile file(qpath);
-  const bool ok = QDir().mkpath(QFileInfo(qpath).absolutePath()) &&
-                  file.open(QIODevice::WriteOnly) &&
-                  file.write(text.data(), static_cast<qint64>(text.size())) ==
-                      static_cast<qint64>(text.size()) &&
-                  file.commit();
-  if (!ok) return fail(file.errorString().toStdString());
+  AtomicFileWriter file(path_);
+  file.Write(text);
+  if (file.Commit() != NewFileWrite::kWritten) return fail(file.reason());
   return true;
 }
 

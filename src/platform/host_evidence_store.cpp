@@ -1,16 +1,7 @@
 #include "platform/host_evidence_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
+#include "base/atomic_file.h"
 #include "base/printable_text.h"
-#include "platform/driver_setup/text_file.h"
 
 namespace mqt {
 namespace {
@@ -29,12 +20,6 @@ std::string NumberedName(const std::string& file_name, int number) {
 StoreResult Failure(const std::string& path, const std::string& reason) {
   return {{}, PrintableText(path) + ": " + reason};
 }
-
-// Closes the descriptor, and with it the lock, however the append ends.
-struct FdCloser {
-  int fd;
-  ~FdCloser() { ::close(fd); }
-};
 
 }  // namespace
 
@@ -71,38 +56,8 @@ StoreResult HostEvidenceStore::AppendResult(std::string_view header, std::string
 }
 
 StoreResult AppendLogLine(const std::string& path, std::string_view header, std::string_view line) {
-  std::error_code ec;
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  // Read too, for its last byte. Non-blocking, so a named pipe in the log's
-  // place is refused, not waited on.
-  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return Failure(path, std::strerror(errno));
-  const FdCloser closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return Failure(path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return Failure(path, "is not a regular file");
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return Failure(path, std::strerror(errno));
-  }
-  // The size under the lock: another writer may have added lines meanwhile.
-  if (::fstat(fd, &st) != 0) return Failure(path, std::strerror(errno));
-  std::string bytes;
-  if (st.st_size == 0) {
-    bytes = header;
-  } else {
-    char last = '\n';
-    if (::pread(fd, &last, 1, st.st_size - 1) != 1) return Failure(path, std::strerror(errno));
-    if (last != '\n') bytes = "\n";
-  }
-  bytes += line;
-  if (!WriteAllBytes(fd, bytes) || ::fsync(fd) != 0) {
-    const std::string reason = std::strerror(errno);
-    // A part of the line is taken back; where that fails too, the next
-    // append still starts on a line of its own.
-    if (::ftruncate(fd, st.st_size) != 0) return Failure(path, reason + "; a part was written");
-    return Failure(path, reason);
-  }
+  std::string error;
+  if (!AppendToFileAtomically(path, header, line, &error)) return {{}, error};
   return {path, {}};
 }
 

@@ -79,10 +79,12 @@ struct MouseHookParts {
 // events with CLOCK_MONOTONIC.
 OpenedEventNode OpenEventNodeForHook(const std::string& node);
 
-// Installs the mouse hook on the user-interface thread: `on_move` runs there
-// for every move, `on_source_changed` each time Source() changes after the
-// installation (a mouse plugged in or out, or one that could no longer be
-// read). The XInput2 part needs a QGuiApplication on X11.
+// Installs the mouse hook on the user-interface thread: the event nodes are
+// read on a thread of the hook's own, so a fast mouse costs the windows
+// nothing per report; `on_move` runs on the user-interface thread for every
+// move, in order, the moves of each 20 ms or so handed over together, `on_source_changed` each time
+// Source() changes after the installation (a mouse plugged in or out, or one that could no longer
+// be read). The XInput2 part needs a QGuiApplication on X11.
 std::unique_ptr<MouseHook> InstallMouseHook(MoveHandler on_move,
                                             std::function<void()> on_source_changed = {},
                                             MouseHookParts parts = {});

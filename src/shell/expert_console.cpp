@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,6 +101,8 @@ TExpert::TExpert(StationContext& context, QWidget* parent)
   MainPage->setCurrentWidget(mp_Option);
 
   connect(cb_WaveRange, &QComboBox::currentIndexChanged, this, [this] { cb_WaveRangeChange(); });
+  // F10 ends the continuous capture here too, as it does on the main window.
+  new QShortcut(QKeySequence(Qt::Key_F10), this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }

@@ -28,9 +28,11 @@ struct StationContext;
 class TExpert : public QWidget {
   Q_OBJECT
  public:
-  // Lines AlgmAMemo keeps: far more than a test writes, an hour of a
-  // continuous capture would hold millions.
-  static constexpr int kIntervalLinesKept = 100'000;
+  // Lines AlgmAMemo keeps: more than a test writes (one a timeline entry);
+  // a continuous capture writes a line a millisecond for as long as it runs,
+  // and its dump file keeps them all, so the memo shows the newest few
+  // seconds with flat memory.
+  static constexpr int kIntervalLinesKept = 5'000;
 
   explicit TExpert(StationContext& context, QWidget* parent = nullptr);
   // Ends every continuous capture that still runs; each dump file is still saved.

@@ -70,8 +70,9 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
   // Lines mm_ReportRate keeps: a mouse at 8000 reports per second adds 500
-  // a second, for as long as the station runs.
-  static constexpr int kRateLinesKept = 10'000;
+  // a second, for as long as the station runs; the newest few seconds show
+  // how the rate went, and memory stays flat.
+  static constexpr int kRateLinesKept = 2'000;
 
   explicit TMainForm(StationContext& context, QWidget* parent = nullptr);
   ~TMainForm() override;
@@ -329,6 +330,7 @@ class TMainForm : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

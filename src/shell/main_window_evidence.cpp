@@ -74,7 +74,8 @@ void TMainForm::mm_OpenRecordingClick() {
   while (!title.empty() && title.back() == '.') title.pop_back();
   const std::string folder = context_.evidence_store->RecordingsFolder();
   const std::optional<std::string> path = context_.open_dialog->AskOpenPath(
-      title, context_.Text("OpenRecordingFilter") + "|*.csv|*|*", folder);
+      title, context_.Text("OpenRecordingFilter") + "|*.csv *.events *.evemu *.yml *.yaml|*|*",
+      folder);
   // A test may have started while the dialog was open (the Continue box).
   if (!path || !CurrentTestThread().isNull() || !mm_OpenRecording->isEnabled()) return;
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -188,10 +189,23 @@ void TMainForm::AbandonTestStart(const std::string& message) {
 // Only asks the capture to end; the test completes on its own. The stop
 // controls are also on while a filter removal runs, when there is no test:
 // then there is nothing to ask.
+// Stop (F10) ends a test and a continuous capture of the expert console alike.
 void TMainForm::tb_StopClick() {
   mm_Stop->setEnabled(false);
   tb_Stop->setEnabled(false);
   if (session_) session_->Stop();
+  if (TExpert* expert = context_.windows.Expert) expert->Button2Click();
+}
+
+// F10 while no test runs: Stop is disabled and its shortcut with it, but a
+// continuous capture may run.
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+    if (TExpert* expert = context_.windows.Expert) expert->Button2Click();
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TMainForm::TestCompletion(const TestSessionResult& result) {

@@ -435,6 +435,34 @@ TEST(Analyzer, RecordingPathsAndTheirMessages) {
   std::filesystem::remove_all(dir);
 }
 
+// The recordings of the Linux input tools are read by what they hold: an
+// evemu-record file and a libinput record file of one mouse give what the
+// station's CSV of its frames gives, under whatever name they come; a bad one
+// is refused with file, line and cause.
+TEST(Analyzer, ReadsTheInputToolsRecordingsByTheirContent) {
+  std::string dir = ::testing::TempDir() + "analyzer_tools_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string evdev = std::string(MQT_FIXTURES_DIR) + "/evdev/";
+  std::filesystem::copy_file(evdev + "slimline-touch-mouse.events", dir + "/touch.csv");
+  std::ofstream(dir + "/cut") << "E: 0.000100 0002 0000 5\nE: 0.000100 0000 0000 0\n"
+                                 "E: 0.000200 0002 0000 5\n";
+  const AnalyzerRun csv =
+      Analyze({std::string(MQT_FIXTURES_DIR) + "/capture/slimline-touch-mouse.csv"});
+  ASSERT_EQ(csv.exit_code, 0) << csv.err;
+  for (const std::string& path : {evdev + "slimline-touch-mouse.events",
+                                  evdev + "slimline-touch-mouse.yml", dir + "/touch.csv"}) {
+    const AnalyzerRun run = Analyze({path});
+    EXPECT_EQ(run.exit_code, 0) << path << ": " << run.err;
+    EXPECT_EQ(run.out, csv.out) << path;
+  }
+  const AnalyzerRun cut = Analyze({dir + "/cut"});
+  EXPECT_EQ(cut.exit_code, 2);
+  EXPECT_EQ(cut.err, dir +
+                         "/cut:3: the last frame has no SYN_REPORT: the recording ends inside a "
+                         "frame (cut short?)\n");
+  std::filesystem::remove_all(dir);
+}
+
 // The same hand on mice of 1000 to 8000 reports per second. Faster than
 // 1000 Hz, the reports of each millisecond are combined before placement, so
 // the timeline is the 1000 Hz mouse's: to the count when the reports come
@@ -462,20 +490,25 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
     bool on_time;
   };
   const Case cases[] = {
-      {"2000 Hz", {.report_rate_hz = 2000}, true},
-      {"4000 Hz", {.report_rate_hz = 4000}, true},
-      {"8000 Hz", {.report_rate_hz = 8000}, true},
+      {"2000 Hz", {.report_rate_hz = 2000, .only_when_moved = true}, true},
+      {"4000 Hz", {.report_rate_hz = 4000, .only_when_moved = true}, true},
+      {"8000 Hz", {.report_rate_hz = 8000, .only_when_moved = true}, true},
       // Stamped off by less than half a slot of the bus: cut between the slots.
-      {"2000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 2000, .jitter_us = 40}, true},
-      {"8000 Hz, timestamps off by up to 40 us", {.report_rate_hz = 8000, .jitter_us = 40}, true},
+      {"2000 Hz, timestamps off by up to 40 us",
+       {.report_rate_hz = 2000, .jitter_us = 40, .only_when_moved = true},
+       true},
+      {"8000 Hz, timestamps off by up to 40 us",
+       {.report_rate_hz = 8000, .jitter_us = 40, .only_when_moved = true},
+       true},
       // Off by more: some reports land in the neighbouring millisecond.
       {"2000 Hz, timestamps off by up to 0.1 ms",
-       {.report_rate_hz = 2000, .jitter_us = 100},
+       {.report_rate_hz = 2000, .jitter_us = 100, .only_when_moved = true},
        false},
   };
   for (const char* mode : {"User", "Expert"}) {
     SCOPED_TRACE(mode);
-    const std::string reference = save("1000hz", {.report_rate_hz = 1000});
+    // A poll with nothing to report sends nothing, at any rate.
+    const std::string reference = save("1000hz", {.report_rate_hz = 1000, .only_when_moved = true});
     const AnalyzerRun slow = Analyze({"--mode", mode, reference});
     ASSERT_EQ(slow.exit_code, 0) << slow.err;
     const QJsonObject expected = Parse(slow);

@@ -124,6 +124,28 @@ TEST_F(ContinueCaptureTest, StopAndStartAgainReplacesTheFile) {
   EXPECT_FALSE(ReadBytes(Path("MouseData.txt.part")));
 }
 
+// A record stamped years ahead (one such stamp once wrote gigabytes of
+// "Nak" lines) is left out and counted with the lost reports; the dump goes
+// on from the records around it.
+TEST_F(ContinueCaptureTest, BrokenStampIsALostReportNotAFloodOfNakLines) {
+  UseReplay({{1000, 100, 9, 9},
+             {1000, 110, 9, 9},
+             {1000, 120, 1, -1},
+             {1000, 120 + 1'000'000'000'000, 5, 5},
+             {1000, 128, 2, -2}});
+  ContinueCaptureStart start = StartContinueCapture(
+      Links({Path("MouseData.txt")}), 8, OpenCaptureDevice(driver, 0, kChosenMouse), 0us);
+  QPointer<TContinueCapture> thread = start.thread;
+  ASSERT_TRUE(thread);
+  ASSERT_TRUE(SpinUntil([&] { return thread->ReportsRead() >= 5; }));
+  thread->RequestStop();
+  ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].losses, (CaptureLosses{0, 0, 0, 1}));
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")),
+            std::string("X=1\tY=-1\tT=0ms\t2\r\nNak\r\nNak\r\nNak\r\nX=2\tY=-2\tT=8ms\t3\r\n"));
+}
+
 // The lines reach the file beside the dump while the capture runs (here once
 // the mouse is quiet); the previous dump is replaced only when it ends.
 TEST_F(ContinueCaptureTest, DumpIsWrittenBesideTheOldOneWhileTheCaptureRuns) {

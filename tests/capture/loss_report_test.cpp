@@ -10,11 +10,9 @@ namespace {
 // Each key's text names the key, so the report shows which texts it used.
 std::string Text(std::string_view key) {
   static const std::map<std::string_view, std::string> texts = {
-      {kMsgLostReports, "%1 lost"},
-      {kMsgLostBySystem, "system %1"},
-      {kMsgLostQueueFull, "queue %1"},
-      {kMsgLostMalformed, "unreadable %1"},
-      {kExpertLostReports, "Lost %1 (%2/%3/%4)"}};
+      {kMsgLostReports, "%1 lost"},        {kMsgLostBySystem, "system %1"},
+      {kMsgLostQueueFull, "queue %1"},     {kMsgLostMalformed, "unreadable %1"},
+      {kMsgLostBrokenStamps, "stamps %1"}, {kExpertLostReports, "Lost %1 (%2/%3/%4/%5)"}};
   return texts.at(key);
 }
 
@@ -25,13 +23,14 @@ TEST(LossReport, NamesTheCountAndEachCause) {
     std::string console_line;
   };
   const Case cases[] = {
-      {{0, 0, 0}, "", ""},
-      {{2, 0, 0}, "2 lost\n\nsystem 2", "Lost 2 (2/0/0)"},
-      {{0, 381, 0}, "381 lost\n\nqueue 381", "Lost 381 (0/381/0)"},
-      {{0, 0, 1}, "1 lost\n\nunreadable 1", "Lost 1 (0/0/1)"},
-      {{4, 10000000000, 1},
-       "10000000005 lost\n\nsystem 4\n\nqueue 10000000000\n\nunreadable 1",
-       "Lost 10000000005 (4/10000000000/1)"},
+      {{0, 0, 0, 0}, "", ""},
+      {{2, 0, 0, 0}, "2 lost\n\nsystem 2", "Lost 2 (2/0/0/0)"},
+      {{0, 381, 0, 0}, "381 lost\n\nqueue 381", "Lost 381 (0/381/0/0)"},
+      {{0, 0, 1, 0}, "1 lost\n\nunreadable 1", "Lost 1 (0/0/1/0)"},
+      {{0, 0, 0, 2}, "2 lost\n\nstamps 2", "Lost 2 (0/0/0/2)"},
+      {{4, 10000000000, 1, 1},
+       "10000000006 lost\n\nsystem 4\n\nqueue 10000000000\n\nunreadable 1\n\nstamps 1",
+       "Lost 10000000006 (4/10000000000/1/1)"},
   };
   for (const Case& c : cases) {
     const std::optional<LossReport> report = ReportLosses(c.losses, Text);

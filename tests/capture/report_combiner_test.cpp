@@ -74,6 +74,10 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
   };
   std::vector<std::int64_t> bursts;  // two reports 0.1 ms apart every 2 ms
   for (int i = 0; i < 30; ++i) bursts.insert(bursts.end(), {i * 2000, i * 2000 + 100});
+  // A 1000 Hz mouse whose host stalled for 20 ms and then stamped the 20
+  // reports it had held back 5 us apart.
+  const std::vector<std::int64_t> stalled =
+      Joined(Joined(Evenly(0, 1000, 20), Evenly(39'900, 5, 20)), Evenly(40'000, 1000, 20));
   std::vector<std::int64_t> stumbling = Evenly(0, 500, 60);  // steps back every 10th
   for (std::size_t i = 9; i < stumbling.size(); i += 10) stumbling[i] -= 2000;
   const Case cases[] = {
@@ -84,6 +88,7 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
       {"2000 Hz", Evenly(0, 500, 60), true, 0},
       {"8000 Hz", Evenly(0, 125, 60), true, 0},
       {"bursts of a slow mouse", bursts, false, 60},
+      {"1000 Hz with one host stall", stalled, false, 60},
       {"fast, but stepping back in time", stumbling, false, 60},
       // The last slow reports lie within 12 ms of the fast ones: their run.
       {"slow start, then 8000 Hz", Joined(Evenly(0, 3000, 10), Evenly(30'000, 125, 40)), true, 7},
@@ -127,10 +132,10 @@ TEST(ReportCombiner, FastOnlyWhenSixteenSpacingsTakeUnder12ms) {
 
 // 4000 Hz from 5000.25 ms on, every report in a slot of the bus: each
 // millisecond's four reports become one record with their sums and the last
-// one's text. The milliseconds are cut midway between two of the mouse's
-// 250 us slots, here 125 us after the counter's, and a record is stamped at
-// its cut. The
-// millisecond still open when the capture ends comes out at the end.
+// one's text. The stamps keep to the finest grid of the bus, 125 us, so the
+// milliseconds are cut half such a slot after the reports, here 62.5 us after
+// the counter's (63 as a whole count), and a record is stamped at its cut.
+// The millisecond still open when the capture ends comes out at the end.
 TEST(ReportCombiner, RecordOfOneMillisecond) {
   const std::vector<CaptureRecord> reports = Reports(Evenly(5'000'250, 250, 17));
   ReportCombiner combiner;
@@ -143,7 +148,7 @@ TEST(ReportCombiner, RecordOfOneMillisecond) {
     const CaptureRecord& r = out[k].record;
     EXPECT_EQ(out[k].combined_reports, counts[k]);
     EXPECT_EQ(r.frequency, kMicroseconds);
-    EXPECT_EQ(r.timestamp, 5'001'125 + static_cast<std::int64_t>(k) * 1000);
+    EXPECT_EQ(r.timestamp, 5'001'063 + static_cast<std::int64_t>(k) * 1000);
     EXPECT_EQ(r.text, "r" + std::to_string(4 * k + 3));
     std::int32_t dx = 0;
     for (std::size_t i = 4 * k; i < 4 * k + 4; ++i) dx += reports[i].dx;
@@ -153,7 +158,7 @@ TEST(ReportCombiner, RecordOfOneMillisecond) {
   combiner.Finish(out);
   ASSERT_EQ(out.size(), 5u);
   EXPECT_EQ(out[4].combined_reports, 1);
-  EXPECT_EQ(out[4].record.timestamp, 5'005'125);
+  EXPECT_EQ(out[4].record.timestamp, 5'005'063);
   EXPECT_EQ(out[4].record.text, "r16");
 }
 

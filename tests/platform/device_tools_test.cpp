@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/atomic_file.h"
 #include "base/device_entry.h"
 #include "devices/device_list.h"
 #include "devices/inf_edit.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/atomic_file.h"
 #include "base/device_entry.h"
 #include "base/inf_models.h"
 #include "devices/inf_edit.h"
@@ -282,18 +283,27 @@ TEST_F(HostDriverSetupTest, Utf16InfBindsLikeItsEightBitTwin) {
 }
 
 TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
-  for (const char* name : {"b swing.csv", "a.csv", "notes.txt", "bad:name.csv", " lead.csv",
-                           "quote\".csv", "back\\slash.csv"}) {
+  for (const char* name :
+       {"b swing.csv", "a.csv", "bad:name.csv", " lead.csv", "quote\".csv", "back\\slash.csv"}) {
     AddRecording(name);
   }
+  // Other names count by their content, whole: a recording of the input
+  // tools is a mouse, notes are not; a name that is a .csv's stem would
+  // clash with it.
+  std::ofstream(Recordings() / "bench.events") << "E: 0.000001 0002 0000 1\n";
+  std::ofstream(Recordings() / "swing.yml") << "version: 1\ndevices: []\n";
+  std::ofstream(Recordings() / "notes.txt") << "Bench notes\n";
+  std::ofstream(Recordings() / "a") << "E: 0.000001 0002 0000 1\n";
   std::filesystem::create_directories(Recordings() / "folder.csv");
   std::vector<std::string> ids;
   for (const PresentMouse& mouse : EnumeratePresentMice()) ids.push_back(mouse.instance_id);
   EXPECT_EQ(ids, (Lines{std::string(kSimulatedInstanceId), "HID\\VID_0000&PID_CD23\\REC_a",
-                        "HID\\VID_0000&PID_F197\\REC_b swing"}));
+                        "HID\\VID_0000&PID_F197\\REC_b swing", RecordingInstanceId("bench.events"),
+                        RecordingInstanceId("swing.yml")}));
   const std::vector<PresentMouse> recorded = RecordedMice(Recordings());
-  ASSERT_EQ(recorded.size(), 2u);
+  ASSERT_EQ(recorded.size(), 4u);
   EXPECT_EQ(recorded[0].recording, Recordings() / "a.csv");
+  EXPECT_EQ(recorded[2].recording, Recordings() / "bench.events");
   EXPECT_NE(recorded[0].description.find("not hardware"), std::string::npos);
   EXPECT_NE(SimulatedMouse().description.find("not hardware"), std::string::npos);
 }

@@ -107,6 +107,9 @@ TEST(StationMice, InstanceIdsOpenTheSimulatedMouseAndRecordings) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "bench.csv") << "frequency,timestamp,dx,dy\n1000,4,5,6\n";
   std::ofstream(folder / "broken.csv") << "frequency,timestamp,dx,dy\n1000,4,5\n";
+  std::ofstream(folder / "bench.events") << "E: 0.000100 0002 0000 5\nE: 0.000100 0000 0000 0\n";
+  std::ofstream(folder / "cut.events")
+      << "E: 0.000100 0002 0000 5\nE: 0.000100 0000 0000 0\nE: 0.000200 0002 0000 5\n";
 
   struct Case {
     std::string instance_id;
@@ -119,6 +122,10 @@ TEST(StationMice, InstanceIdsOpenTheSimulatedMouseAndRecordings) {
       {RecordingInstanceId("bench"), true, SourceEvent::Kind::Report, ""},
       {RecordingInstanceId("broken"), true, SourceEvent::Kind::Failed,
        (folder / "broken.csv").string() + ":2: expected 4 fields, found 3"},
+      // Other recordings by their whole name, read by their content.
+      {RecordingInstanceId("bench.events"), true, SourceEvent::Kind::Report, ""},
+      {RecordingInstanceId("cut.events"), true, SourceEvent::Kind::Failed,
+       (folder / "cut.events").string() + ":3: the last frame has no SYN_REPORT"},
       {RecordingInstanceId("absent"), true, SourceEvent::Kind::Failed,
        (folder / "absent.csv").string()},
       {RecordingInstanceId("../recordings/bench"), true, SourceEvent::Kind::Failed,

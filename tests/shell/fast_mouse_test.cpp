@@ -21,6 +21,7 @@
 #include "capture/combining_report.h"
 #include "platform/device_ids.h"
 #include "shell/form_controls.h"
+#include "support/hand_recording.h"
 #include "support/station_mice.h"
 #include "support/swing_recording.h"
 
@@ -57,6 +58,7 @@ class FastMouseTest : public QObject {
   Q_OBJECT
  private slots:
   void recordingListedAsADeviceEndsByItselfAndIsScored();
+  void slowStartScoresAsTheSameHandAt1000Hz();
   void realMouseThroughItsEventNodeScoresAsItsReports();
   void stopWhileTheMouseMovesScoresWhatWasRead();
   void continuousCaptureDumpsOneLineAMillisecond();
@@ -99,6 +101,47 @@ void FastMouseTest::recordingListedAsADeviceEndsByItselfAndIsScored() {
   QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   QVERIFY(s.context.timeline.sample_count > 0);
   QVERIFY(s.main->lb_ReportsCombined->isHidden());
+}
+
+// A gaming mouse that starts slowly: at first it sends only a few of its
+// 125 us slots. The station scores it as the analyser scores the same
+// reports, and within the scores of the same hand on a 1000 Hz mouse polled
+// at the eight phases of a slot.
+void FastMouseTest::slowStartScoresAsTheSameHandAt1000Hz() {
+  using testing::Hand;
+  using testing::PolledRecording;
+  const Hand hand = Hand::FromSeed(5, true);
+  const double phase = 61.25;
+  RecordingsStation s({{"hand-8000", PolledRecording(hand, {.rate_hz = 8000, .phase_us = phase})}},
+                      Pacing::RealTime);
+  CombiningTexts(s);
+  s.Choose(RecordingInstanceId("hand-8000"));
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+
+  const int last_position = s.main->ImageXY->width() - 50;
+  QCOMPARE(s.context.timeline.sample_count, last_position);
+  const QJsonObject json = Analyse(s.Recording("hand-8000"), last_position);
+  QCOMPARE(json["verdict"].toString(), QString("scored"));
+  QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
+  QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+  QVERIFY(s.prompter.messages.empty());
+
+  int lowest = 100, highest = 0;
+  for (int k = 0; k < 8; ++k) {
+    const std::string path = s.dir.filePath("hand-1000.csv").toStdString();
+    QCOMPARE(SaveCaptureRecording(
+                 path, {{}, PolledRecording(hand, {.rate_hz = 1000, .phase_us = phase + 125 * k})}),
+             std::string());
+    const QJsonObject slow = Analyse(path, last_position);
+    QCOMPARE(slow["verdict"].toString(), QString("scored"));
+    QVERIFY(!slow.contains("reports_combined_per_ms"));
+    lowest = std::min(lowest, slow["score"].toInt());
+    highest = std::max(highest, slow["score"].toInt());
+  }
+  const int score = s.main->lb_Score->text().toInt();
+  QVERIFY2(score >= lowest - 1 && score <= highest + 1,
+           qPrintable(QString("%1 against %2-%3 at 1000 Hz").arg(score).arg(lowest).arg(highest)));
 }
 
 // A real mouse's frames, 8000 a second, read from its node as fast as they
@@ -150,10 +193,10 @@ void FastMouseTest::stopWhileTheMouseMovesScoresWhatWasRead() {
 
   const SampleTimeline& timeline = s.context.timeline;
   QVERIFY(timeline.sample_count < s.main->ImageXY->width() - 50);
-  // One record a millisecond, every entry filled.
+  // One record a millisecond the mouse moved in, every entry filled.
   for (int i = 0; i < timeline.sample_count; ++i) {
     QCOMPARE(timeline.entries[static_cast<std::size_t>(i)].valid, 1);
-    if (i > 0) QCOMPARE(timeline.entries[static_cast<std::size_t>(i)].interval_ms, 1);
+    if (i > 0) QVERIFY(timeline.entries[static_cast<std::size_t>(i)].interval_ms >= 1);
   }
   // Too short a test to reach the end of the measured range: told so.
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
@@ -181,24 +224,32 @@ void FastMouseTest::continuousCaptureDumpsOneLineAMillisecond() {
 
   std::ifstream dump(s.dir.filePath("MouseData.txt").toStdString(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(dump)), {});
-  static const std::regex line("X=-?[0-9]+\tY=-?[0-9]+\tT=1ms\t[0-9]+\tR=([0-9]+)\r\n");
+  static const std::regex line("X=-?[0-9]+\tY=-?[0-9]+\tT=[1-9][0-9]*ms\t[0-9]+\tR=([0-9]+)\r\n");
   long long lines = 0, in_lines = 0;
   for (std::sregex_iterator it(bytes.begin(), bytes.end(), line), end; it != end; ++it) {
     ++lines;
     in_lines += std::stoll((*it)[1]);
   }
+  // Each millisecond holds eight reports; one whose movements cancel out
+  // makes no record, as a 1000 Hz mouse would send nothing for it.
+  long long moved = 0, in_moved = 0;
+  for (std::size_t at = 0; at + 8 <= reports.size(); at += 8) {
+    long long dx = 0, dy = 0;
+    for (std::size_t i = at; i < at + 8; ++i) dx += reports[i].dx, dy += reports[i].dy;
+    if (dx != 0 || dy != 0) ++moved, in_moved += 8;
+  }
+  QVERIFY(moved < static_cast<long long>(reports.size()) / 8);  // the swing turns
   // The first line is the dump's first record (0 ms); every other one is a
-  // millisecond of eight reports after the one before.
+  // millisecond after the one before that the mouse moved in.
   const std::string first = bytes.substr(0, bytes.find("\r\n"));
   QVERIFY2(std::regex_match(first, std::regex("X=-?[0-9]+\tY=-?[0-9]+\tT=0ms\t2\tR=8")),
            first.c_str());
-  QCOMPARE(lines, static_cast<long long>(reports.size()) / 8 - 3);
+  QCOMPARE(lines, moved - 3);
   // The first two records only start the dump: 16 reports.
-  QCOMPARE(in_lines + 8 + 16, static_cast<long long>(reports.size()));
+  QCOMPARE(in_lines + 8 + 16, in_moved);
   const std::vector<long long> counts =
       ConsoleCounts(s.expert->AlgmAMemo->document()->lastBlock().text());
-  QCOMPARE(counts, (std::vector<long long>{8000, static_cast<long long>(reports.size()),
-                                           static_cast<long long>(reports.size()) / 8}));
+  QCOMPARE(counts, (std::vector<long long>{8000, static_cast<long long>(reports.size()), moved}));
 }
 
 }  // namespace mqt

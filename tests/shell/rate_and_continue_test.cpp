@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,7 @@ class RateAndContinueTest : public QObject {
   void panelTellsWhereTheRateComesFrom();
   void continuousCaptureStartStopAndDump();
   void continuousCaptureStopsDuringSteadyMovement();
+  void f10EndsAContinuousCapture();
   void stopTouchesNoThreadBeforeStartOrAfterTheEnd();
   void intervalThatIsNoNumberStartsNothing();
 };
@@ -181,6 +183,37 @@ void RateAndContinueTest::continuousCaptureStartStopAndDump() {
 }
 
 // The simulated mouse never stops moving: Stop alone ends the capture, at
+// F10 ends a continuous capture as it ends a test: pressed on the main
+// window (where Stop is disabled while no test runs) or on the console, and
+// on the main window during a test too, which it stops as well.
+void RateAndContinueTest::f10EndsAContinuousCapture() {
+  enum class Where { kMainWindow, kConsole, kMainWindowDuringATest };
+  for (const Where where : {Where::kMainWindow, Where::kConsole, Where::kMainWindowDuringATest}) {
+    QTemporaryDir dir;
+    TestStation s;
+    s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+    s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+    s.Create();
+    s.Ready();
+    s.expert->Button1->click();
+    QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
+    QVERIFY(capture);
+    QWidget* window = where == Where::kConsole ? static_cast<QWidget*>(s.expert.get())
+                                               : static_cast<QWidget*>(s.main.get());
+    if (where == Where::kMainWindowDuringATest) {
+      s.main->tb_Record->click();
+      QVERIFY(!s.main->CurrentTestThread().isNull());
+    }
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F10);
+    QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
+    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 5000));
+    QVERIFY(QFile::exists(dir.filePath("MouseData.txt")));
+  }
+}
+
 // once, and its dump holds a line for every record it dumped.
 void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
   QTemporaryDir dir;

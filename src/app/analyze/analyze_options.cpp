@@ -14,8 +14,11 @@ namespace mqt {
 
 const char* const kAnalyzeUsage =
     "usage: mouse-quality-analyze [options] RECORDING\n"
-    "Places a capture recording on a fresh sample timeline as a test would,\n"
-    "analyses it and prints one JSON object. A test the station saved carries\n"
+    "Places a recording on a fresh sample timeline as a test would, analyses\n"
+    "it and prints one JSON object. RECORDING is the station's own CSV, an\n"
+    "evemu-record file or a libinput record file, known by its content; the\n"
+    "frames of the latter two become reports as the station's capture makes\n"
+    "them from a live event node. A test the station saved carries\n"
     "its settings in comment lines (\"# slot-length: 8\" ...); each option given\n"
     "overrides its line, and without either the default below counts. The\n"
     "reports of a mouse faster than 1000 Hz are combined per millisecond first,\n"

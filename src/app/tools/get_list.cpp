@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
+#include "base/atomic_file.h"
 #include "base/device_list_format.h"
 #include "devices/device_services.h"
 #include "platform/driver_setup/bound_mice.h"
-#include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
 
 int main() {

@@ -1,7 +1,10 @@
 #include "platform/capture_driver/capture_source_provider.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "base/recording_file.h"
 #include "platform/capture_driver/replay_source.h"
 #include "platform/device_ids.h"
 
@@ -29,12 +32,17 @@ std::unique_ptr<ReportSource> OpenStationMouse(std::string_view instance_id,
     // The stem names a file inside the folder, never a path out of it.
     if (stem.empty() || stem.find('/') != std::string::npos || stem == "." || stem == "..")
       return std::make_unique<FailedSource>(std::string(instance_id) + ": not a recording name");
-    const std::string path =
-        recordings_folder + "/" + stem + std::string(kCaptureRecordingExtension);
-    CaptureRecording recording;
-    const std::string error = LoadCaptureRecording(path, recording);
+    // The station's own recordings are named by their stem, others whole.
+    std::string path = recordings_folder + "/" + stem + std::string(kCaptureRecordingExtension);
+    std::error_code absent;
+    if (!std::filesystem::exists(path, absent) &&
+        std::filesystem::is_regular_file(recordings_folder + "/" + stem, absent)) {
+      path = recordings_folder + "/" + stem;
+    }
+    std::vector<RecordedReport> reports;
+    const std::string error = LoadRecordedReports(path, reports);
     if (!error.empty()) return std::make_unique<FailedSource>(error);
-    return std::make_unique<ReplaySource>(std::move(recording.reports), MakeReportClock(pacing));
+    return std::make_unique<ReplaySource>(std::move(reports), MakeReportClock(pacing));
   }
   return nullptr;
 }

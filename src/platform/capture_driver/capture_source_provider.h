@@ -73,8 +73,10 @@ class FunctionSourceProvider final : public CaptureSourceProvider {
 inline constexpr std::string_view kCaptureRecordingExtension = ".csv";
 
 // The source of one of the station's own mice: the simulated mouse
-// (kSimulatedInstanceId) or the recording <recordings_folder>/<stem>.csv
-// (RecordingInstanceId(stem)). Null for any other instance ID. A
+// (kSimulatedInstanceId) or the recording <recordings_folder>/<stem>.csv, or
+// <recordings_folder>/<stem> when no such .csv is there
+// (RecordingInstanceId(stem)), of whatever kind it is. Null for any other
+// instance ID. A
 // recording that cannot be read gives a source that fails with the file, line
 // and reason.
 std::unique_ptr<ReportSource> OpenStationMouse(std::string_view instance_id,

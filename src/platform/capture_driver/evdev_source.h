@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "platform/capture_driver/evdev_frames.h"
+#include "base/evdev_frames.h"
 #include "platform/capture_driver/input_event_buffer.h"
 #include "platform/capture_driver/report_source.h"
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/atomic_file.h"
 #include "base/printable_text.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/atomic_file.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 #include <system_error>
 
+#include "base/recording_file.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/udev_mice.h"
 #include "platform/paths.h"
@@ -40,16 +42,23 @@ std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder) {
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     std::error_code type_error;
-    if (it->path().extension() == kRecordingExtension && it->is_regular_file(type_error)) {
-      files.push_back(it->path());
-    }
+    if (it->is_regular_file(type_error)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
 
+  std::set<std::string> csv_stems;
+  for (const std::filesystem::path& file : files) {
+    if (file.extension() == kRecordingExtension) csv_stems.insert(file.stem().string());
+  }
   std::vector<PresentMouse> mice;
   for (const std::filesystem::path& file : files) {
-    const std::string stem = file.stem().string();
+    const bool station_name = file.extension() == kRecordingExtension;
+    const std::string stem = station_name ? file.stem().string() : file.filename().string();
     if (!UsableStem(stem)) continue;
+    if (!station_name && (csv_stems.count(stem) != 0 ||
+                          RecordingFormatOfFile(file.string()) == RecordingFormat::kUnknown)) {
+      continue;
+    }
     PresentMouse& mouse = mice.emplace_back();
     mouse.instance_id = RecordingInstanceId(stem);
     mouse.description = "Recording " + stem + " (replayed, not hardware)";

@@ -25,8 +25,11 @@ struct PresentMouse {
   std::vector<std::string> event_nodes;  // kReal: its evdev nodes
 };
 
-// A capture recording in the recordings folder becomes a mouse when its file
-// name ends with this and its stem can stand in an instance ID.
+// A recording in the recordings folder becomes a mouse when its file name can
+// stand in an instance ID: a file ending in this (the station's own) by its
+// stem, as it always has; any other by its whole name once its content reads
+// as a recording (an evemu or libinput record file, or the station's CSV
+// under another name).
 inline constexpr std::string_view kRecordingExtension = ".csv";
 
 // AppDataFolder()/recordings.
@@ -34,9 +37,10 @@ std::filesystem::path UserRecordingsFolder();
 
 PresentMouse SimulatedMouse();
 
-// One mouse per recording in `folder`, ordered by file name. A stem holding a
+// One mouse per recording in `folder`, ordered by file name. A name holding a
 // control character, ':', '\' or '"', or starting or ending with a blank,
-// cannot be carried through the device list and is skipped.
+// cannot be carried through the device list and is skipped, as is a file whose
+// whole name is the stem of a .csv beside it.
 std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder);
 
 // Setting this environment variable to "0" keeps the attached mice out of

@@ -1,4 +1,4 @@
-#include "platform/capture_driver/evdev_frames.h"
+#include "base/evdev_frames.h"
 
 #include <algorithm>
 #include <limits>

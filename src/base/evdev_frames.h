@@ -9,8 +9,9 @@
 
 namespace mqt {
 
-// Evdev timestamps are microseconds of CLOCK_MONOTONIC (the node's clock is
-// switched to it when it is opened), so a report's counter runs at this rate.
+// Evdev timestamps are microseconds (CLOCK_MONOTONIC on a node the capture
+// opened; whatever clock the recording tool saw in a file), so a report's
+// counter runs at this rate.
 inline constexpr std::int64_t kEvdevFrequency = 1'000'000;
 
 // What the kernel's buffer overflows cost a capture. The kernel throws away
@@ -21,7 +22,8 @@ struct EvdevFrameLosses {
   int discarded_frames = 0;  // frames cut by an overflow and left out
 };
 
-// Turns one mouse's input_event stream into movement reports: the REL_X and
+// Turns one mouse's input_event stream into movement reports, whether the
+// events come from a live node or from a recording of one: the REL_X and
 // REL_Y values of a frame summed into one report, the frame ended by
 // SYN_REPORT and stamped with that event's time. A frame without REL_X or
 // REL_Y (buttons or wheel only) is no movement report; a frame whose values

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/capture_recording.h"
+#include "base/recording_reader.h"
+
+namespace mqt {
+
+// Reads a `libinput record` file (YAML, version 1): of its devices, the one
+// with relative X and Y motion, its event frames ("- evdev:" lists, each
+// ending in SYN_REPORT) through the same frame assembly as a live event node
+// (EvdevFrameAssembler), so each frame's report takes the SYN_REPORT's time.
+// Keys the reader does not use are ignored, as the format asks of a reader.
+//
+// Refused, with the line and the cause: a version other than 1, no device
+// with relative X and Y motion (the file's devices are named, an absolute
+// one such as a tablet as such), more than one such device, an event that is
+// not five whole numbers, a frame that does not end in SYN_REPORT, and YAML
+// that does not parse.
+//
+// The file is parsed as a stream of YAML events, never built as a tree, so
+// memory holds the mouse's reports and not the file.
+class LibinputRecordReader final : public RecordingReader {
+ public:
+  // `name` begins every error message (the file name, shown printable).
+  LibinputRecordReader(std::istream& in, std::string_view name);
+
+  // Reads the whole file.
+  bool ReadHeader() override;
+  const std::vector<std::string>& comments() const override { return no_comments_; }
+  bool Next(RecordedReport& report) override;
+  const std::string& error() const override { return error_; }
+  std::int64_t lost_frames() const override { return lost_frames_; }
+
+  // The chosen device's name, once the file is read.
+  const std::string& device_name() const { return device_name_; }
+
+ private:
+  std::istream& in_;
+  std::string name_;
+  std::string error_;
+  bool header_read_ = false;
+  std::vector<std::string> no_comments_;
+  std::vector<RecordedReport> reports_;
+  std::size_t next_ = 0;
+  std::int64_t lost_frames_ = 0;
+  std::string device_name_;
+};
+
+}  // namespace mqt
