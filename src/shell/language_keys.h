@@ -111,7 +111,6 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "ProductionModel",
     "ProductionChooseModel",
     "ProductionOperator",
-    "ProductionStation",
     "AskOperatorCaption",
     "AskOperatorPrompt",
     "MsgModelFileRefused",

@@ -161,20 +161,20 @@ class TMainForm : public QMainWindow {
   // File menu, shown in production mode: asks the operator's name again.
   QAction* mm_ChangeOperator = nullptr;
   // The production tool bar under ToolBar1: the serial field a barcode
-  // scanner types into, the model under test, the operator and the station.
+  // scanner types into, the model under test and the operator.
   QFrame* pn_Production = nullptr;
   QLabel* lb_Serial = nullptr;
   QLineEdit* ed_Serial = nullptr;
   QLabel* lb_Model = nullptr;
   QComboBox* cb_Model = nullptr;
   QLabel* lb_Operator = nullptr;
-  QLabel* lb_Station = nullptr;
   // The verdict area, Notebook2's page in production mode: PASS or FAIL, the
   // unit, its score, every failed limit (or why a scan started no test), and
   // the day's count at this station.
   QWidget* pg_Verdict = nullptr;
   QLabel* lb_Verdict = nullptr;
   QLabel* lb_UnitSerial = nullptr;
+  QLabel* lb_UnitRetest = nullptr;
   QLabel* lb_UnitMouse = nullptr;
   QLabel* lb_UnitScore = nullptr;
   QLabel* lb_FailedLimits = nullptr;
@@ -393,7 +393,7 @@ class TMainForm : public QMainWindow {
   void LeaveProductionMode();
   void ShowProductionControls(bool shown);
   void AskOperator();
-  void ShowOperatorAndStation();
+  void ShowOperator();
   void ShowVerdictReady();
   void ShowVerdictTesting(const ProductionUnit& unit);
   void ShowScanRefusal(const ProductionLine::Refusal& refusal);

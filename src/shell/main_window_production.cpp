@@ -81,7 +81,7 @@ void TMainForm::BuildProduction() {
   lb_Serial->setFont(PixelFont(font(), 14, true));
   ed_Serial = NewControl<QLineEdit>("ed_Serial");
   ed_Serial->setFont(PixelFont(font(), 14, false));
-  ed_Serial->setMinimumWidth(220);
+  ed_Serial->setMinimumWidth(180);
   ed_Serial->setMaxLength(256);
   connect(ed_Serial, &QLineEdit::returnPressed, this, [this] { ed_SerialReturn(); });
   lb_Model = NewControl<QLabel>("lb_Model", "Model:");
@@ -102,7 +102,6 @@ void TMainForm::BuildProduction() {
     ed_Serial->setFocus();
   });
   lb_Operator = NewControl<QLabel>("lb_Operator");
-  lb_Station = NewControl<QLabel>("lb_Station");
   bar->addWidget(lb_Serial);
   bar->addWidget(ed_Serial);
   bar->addSpacing(16);
@@ -110,8 +109,6 @@ void TMainForm::BuildProduction() {
   bar->addWidget(cb_Model);
   bar->addSpacing(16);
   bar->addWidget(lb_Operator);
-  bar->addSpacing(16);
-  bar->addWidget(lb_Station);
   bar->addStretch(1);
   pn_Production->hide();
 
@@ -124,20 +121,24 @@ void TMainForm::BuildProduction() {
   lb_Verdict->setFont(PixelFont(font(), 40, true));
   lb_Verdict->setAlignment(Qt::AlignCenter);
   lb_Verdict->setAutoFillBackground(true);
-  lb_Verdict->setFixedWidth(176);
+  lb_Verdict->setFixedWidth(150);
   area->addWidget(lb_Verdict);
 
   auto* unit = new QVBoxLayout;
   unit->setSpacing(2);
   lb_UnitSerial = NewControl<QLabel>("lb_UnitSerial");
   lb_UnitSerial->setFont(PixelFont(font(), 18, true));
+  lb_UnitRetest = NewControl<QLabel>("lb_UnitRetest");
+  lb_UnitRetest->setFont(PixelFont(font(), 12, true));
+  SetTextColour(lb_UnitRetest, QColor(0xe6, 0x51, 0x00));
   lb_UnitScore = NewControl<QLabel>("lb_UnitScore");
   lb_UnitScore->setFont(PixelFont(font(), 18, true));
+  // The mouse's entry is shortened to the column, whole in its tooltip.
   lb_UnitMouse = NewControl<QLabel>("lb_UnitMouse");
-  lb_UnitMouse->setFixedWidth(300);
-  unit->addWidget(lb_UnitSerial);
-  unit->addWidget(lb_UnitScore);
-  unit->addWidget(lb_UnitMouse);
+  for (QLabel* label : {lb_UnitSerial, lb_UnitRetest, lb_UnitScore, lb_UnitMouse}) {
+    label->setFixedWidth(240);
+    unit->addWidget(label);
+  }
   unit->addStretch(1);
   area->addLayout(unit);
 
@@ -256,17 +257,16 @@ void TMainForm::AskOperator() {
         production_->operator_name());
     if (!answer || production_->SetOperator(*answer)) break;
   }
-  ShowOperatorAndStation();
+  ShowOperator();
   if (production_->operator_name().empty()) ShowScanRefusal({kScanNoOperator, {}});
   ed_Serial->setFocus();
 }
 
-void TMainForm::ShowOperatorAndStation() {
+// The station's name heads the day's count in the verdict area.
+void TMainForm::ShowOperator() {
   if (!production_) return;
   lb_Operator->setText(
       Qs(FilledWords(context_.Text("ProductionOperator"), {production_->operator_name()})));
-  lb_Station->setText(
-      Qs(FilledWords(context_.Text("ProductionStation"), {production_->station()})));
 }
 
 // --- a unit's test ---
@@ -316,6 +316,7 @@ void TMainForm::SetVerdictBox(const QString& text, const QColor& background) {
 void TMainForm::ShowVerdictReady() {
   SetVerdictBox(QString::fromUtf8("\u2014"), kOpenColour);
   lb_UnitSerial->clear();
+  lb_UnitRetest->clear();
   lb_UnitScore->clear();
   lb_UnitMouse->clear();
   SetTextColour(lb_FailedLimits, palette().color(QPalette::WindowText));
@@ -324,9 +325,8 @@ void TMainForm::ShowVerdictReady() {
 
 void TMainForm::ShowVerdictTesting(const ProductionUnit& unit) {
   SetVerdictBox(QString::fromUtf8("\u2014"), kOpenColour);
-  QString serial = Qs(unit.serial);
-  if (unit.retest) serial += " (" + Qs(context_.Text("UnitRetest")) + ")";
-  lb_UnitSerial->setText(serial);
+  lb_UnitSerial->setText(Qs(unit.serial));
+  lb_UnitRetest->setText(unit.retest ? Qs(context_.Text("UnitRetest")) : QString());
   lb_UnitScore->clear();
   lb_UnitMouse->setText(lb_UnitMouse->fontMetrics().elidedText(
       Qs(FilledWords(context_.Text("UnitMouse"), {cb_Adapter->currentText().toStdString()})),
@@ -339,6 +339,7 @@ void TMainForm::ShowVerdictTesting(const ProductionUnit& unit) {
 void TMainForm::ShowScanRefusal(const ProductionLine::Refusal& refusal) {
   SetVerdictBox(QString::fromUtf8("\u2014"), kOpenColour);
   lb_UnitSerial->clear();
+  lb_UnitRetest->clear();
   lb_UnitScore->clear();
   lb_UnitMouse->clear();
   SetTextColour(lb_FailedLimits, kFailText);
@@ -376,9 +377,9 @@ void TMainForm::ShowVerdict(const TestSessionResult& result) {
                 passed && lines.size() == 1 ? palette().color(QPalette::WindowText) : kFailText);
   lb_FailedLimits->setText(lines.join('\n'));
   if (unit.Set()) {
-    QString serial = Qs(unit.serial);
-    if (unit.retest.value_or(false)) serial += " (" + Qs(context_.Text("UnitRetest")) + ")";
-    lb_UnitSerial->setText(serial);
+    lb_UnitSerial->setText(Qs(unit.serial));
+    lb_UnitRetest->setText(unit.retest.value_or(false) ? Qs(context_.Text("UnitRetest"))
+                                                       : QString());
   }
 }
 

@@ -8,17 +8,25 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "base/device_entry.h"
 #include "platform/capture_driver/simulated_mouse.h"
 #include "platform/device_ids.h"
 #include "shell/language_file.h"
+#include "shell/picture_file.h"
 #include "shell/settings_table.h"
 #include "support/csv_fields.h"
 #include "support/test_station.h"
@@ -162,6 +170,7 @@ class ProductionWindowTest : public QObject {
 
     QCOMPARE(s.main->lb_Verdict->text(), verdict);
     QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042"));
+    QCOMPARE(s.main->lb_UnitRetest->text(), QString());
     QVERIFY(s.prompter.messages.empty());
     // The shorter test: the graded stretch and the record that ended it.
     QCOMPARE(s.context.timeline.sample_count, 962);
@@ -196,6 +205,31 @@ class ProductionWindowTest : public QObject {
 
     // The serial stays for a look, chosen whole so the next scan replaces it.
     QCOMPARE(s.main->ed_Serial->selectedText(), QString("K2-000042"));
+
+    // Graded again from its recording by the model's limits: the same unit,
+    // verdict, failed limits and limits version.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("unit.csv");
+    const QString models = dir.filePath("models.txt");
+    for (const auto& [path, bytes] : {std::pair{saved, recording}, std::pair{models, kModels}}) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray::fromStdString(bytes));
+    }
+    QProcess analyzer;
+    analyzer.start(QString(MQT_BIN_DIR) + "/mouse-quality-analyze",
+                   {"--model", "Kestrel K2", "--models", models, saved});
+    QVERIFY(analyzer.waitForFinished(20000));
+    QCOMPARE(analyzer.exitCode(), 0);
+    const QJsonObject again =
+        QJsonDocument::fromJson(analyzer.readAllStandardOutput()).object()["production"].toObject();
+    QCOMPARE(again["verdict"].toString().toStdString(), line[kVerdict]);
+    QCOMPARE(again["recorded_verdict"].toString().toStdString(), line[kVerdict]);
+    QCOMPARE(again["limits_version"].toString().toStdString(), line[kLimitsVersion]);
+    QCOMPARE(again["recorded_serial"].toString(), QString("K2-000042"));
+    QStringList words;
+    for (const QJsonValue& limit : again["failed_limits"].toArray()) words << limit.toString();
+    QCOMPARE(words.join("; ").toStdString(), line[kFailed]);
   }
 
   // A serial tested before, here or in the log, is a retest and says so.
@@ -209,7 +243,8 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(s.LastLogLine()[kRetest], std::string("no"));
     QVERIFY(s.Scan("K2-000042"));
     QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
-    QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042 (UnitRetest)"));
+    QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042"));
+    QCOMPARE(s.main->lb_UnitRetest->text(), QString("UnitRetest"));
     QVERIFY(s.Scan("K2-000007"));
     QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
     QVERIFY(s.main->lb_DayCount->text().endsWith("DayRetests 2"));
@@ -317,6 +352,53 @@ class ProductionWindowTest : public QObject {
     s.main->mm_Production->trigger();
     QCOMPARE(s.main->Production()->operator_name(), std::string("Bo (badge 9)"));
     QCOMPARE(s.settings.values[std::string(kSettingProduction)], std::string("1"));
+  }
+
+  // The station as the operator sees it after a passing and a failing unit,
+  // in the shipped texts of two languages and the real pictures, written to
+  // tests/output/production/ for a look.
+  void VerdictAreaPictures_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("noise");
+    for (const char* language : {"English", "German"}) {
+      QTest::addRow("%s pass", language) << QString(language) << 0.5;
+      QTest::addRow("%s fail", language) << QString(language) << 6.0;
+    }
+  }
+  void VerdictAreaPictures() {
+    QFETCH(QString, language);
+    QFETCH(double, noise);
+    LineStation s;
+    s.settings.values["Language"] = language.toStdString();
+    s.context.open_language_file = [](const std::string& path, const std::string& section) {
+      OpenLanguageFile(path, section);
+    };
+    // ".\Lng\..." from the sources, the rest beside the built program.
+    s.context.expand_path = [](const std::string& path) {
+      if (path.rfind(".\\", 0) != 0) return path;
+      std::string rest = path.substr(2);
+      std::replace(rest.begin(), rest.end(), '\\', '/');
+      return (rest.rfind("Lng/", 0) == 0 ? std::string(MQT_ASSETS_DIR) : std::string(MQT_BIN_DIR)) +
+             "/" + rest;
+    };
+    s.context.lookup = [](const std::string& key) { return LanguageLookup(key); };
+    s.context.res_folder = MQT_BIN_DIR "/res";
+    s.context.load_picture = LoadPictureFile;
+    s.hand.sensor_noise_counts = noise;
+    s.Create();
+    s.main->resize(1280, 1000);
+    s.main->show();
+    s.Ready();
+    QVERIFY(s.Scan("K2-000042"));
+    QVERIFY(s.Scan("K2-000042"));  // a retest, so the day's count shows one
+    const bool passed = s.main->Session()->result()->judgement->Passed();
+    QCOMPARE(passed, noise < 1);
+    QCOMPARE(s.main->lb_Verdict->text().toStdString(),
+             LanguageLookup(passed ? "VerdictPass" : "VerdictFail"));
+    QDir().mkpath(MQT_PRODUCTION_OUTPUT_DIR);
+    const QString picture =
+        QString(MQT_PRODUCTION_OUTPUT_DIR "/%1-%2.png").arg(language, passed ? "pass" : "fail");
+    QVERIFY(s.main->grab().save(picture));
   }
 
   // Save Result offers serial, date and score in the data folder.
