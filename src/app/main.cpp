@@ -14,10 +14,12 @@
 #include "platform/file_settings.h"
 #include "platform/host_evidence_store.h"
 #include "platform/local_time.h"
+#include "platform/log_categories.h"
 #include "platform/paths.h"
 #include "platform/posix_program_runner.h"
 #include "platform/single_instance.h"
 #include "platform/system_restarter.h"
+#include "results/postgres_database.h"
 #include "shell/dialog_prompter.h"
 #include "shell/file_open_dialog.h"
 #include "shell/file_save_dialog.h"
@@ -27,10 +29,12 @@
 #include "shell/station_context.h"
 #include "shell/station_fonts.h"
 #include "shell/station_start.h"
+#include "shell/step_clock.h"
 
 int main(int argc, char* argv[]) {
   mqt::SingleInstance instance(mqt::kStationMutexName);
   mqt::StationApplication app(argc, argv);
+  mqt::RouteCoreNotesToQtLogging();
   mqt::DialogPrompter prompter;
   if (instance.already_exists()) return mqt::RefuseSecondCopy(prompter);
   if (instance.state() == mqt::SingleInstance::State::Unavailable) {
@@ -52,6 +56,7 @@ int main(int argc, char* argv[]) {
   mqt::HostDriverSetup driver_setup = mqt::HostDriverSetup::ForThisUser();
   mqt::HostFileStore device_files;
   mqt::SteadyRetryClock retry_clock;
+  mqt::QtStepClock step_clock;
   // The capture driver is present once installed, and captures the chosen
   // mouse when the driver set-up library bound it to the capture filter, read
   // afresh each time: the simulated mouse, a recording, or a real mouse
@@ -74,10 +79,17 @@ int main(int argc, char* argv[]) {
   };
   context.host_name = QSysInfo::machineHostName().toStdString();
   context.data_folder = mqt::AppDataFolder();
+  // Every finished test also goes into the results database, and to the
+  // line's server while the setting ResultsServer names one.
+  context.results_database = mqt::AppDataFolder() + "results.sqlite";
+  context.connect_results_server = [](const std::string& conninfo) {
+    return std::unique_ptr<mqt::SqlDatabase>(mqt::PostgresDatabase::Connect(conninfo));
+  };
   context.restarter = &restarter;
   context.driver_setup = &driver_setup;
   context.device_files = &device_files;
   context.retry_clock = &retry_clock;
+  context.step_clock = &step_clock;
   context.open_language_file = [](const std::string& path, const std::string& section) {
     mqt::OpenLanguageFile(mqt::ResolveHostPath(path), section);
   };

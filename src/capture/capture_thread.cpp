@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "base/log_note.h"
 #include "base/prompter.h"
 
 namespace mqt {
@@ -89,10 +90,32 @@ void CaptureThread::FinishStep(const CaptureOutcome& outcome) {
   CaptureOutcome finished = outcome;
   finished.combining = combiner_.combining();
   finished.losses.broken_stamps = stamp_guard_.broken();
+  NoteOutcome(finished);
   // Runs even after StopAndWait(): a finish step on the capture thread itself
   // (the continuous capture's dump file) still has its data; hand-overs are
   // skipped by HandOver().
   OwnerFinishStep(finished);
+}
+
+void CaptureThread::NoteOutcome(const CaptureOutcome& outcome) {
+  if (outcome.end == CaptureEnd::ReadFailed || outcome.end == CaptureEnd::CompletionFailed) {
+    LogNote(LogArea::kCapture, LogLevel::kWarning,
+            "capture ended by a failed read: " + outcome.detail);
+  }
+  if (const CaptureLosses& lost = outcome.losses; lost.Total() > 0) {
+    LogNote(LogArea::kCapture, LogLevel::kWarning,
+            std::to_string(lost.Total()) +
+                " reports lost: " + std::to_string(lost.dropped_by_system) +
+                " dropped by the system, " + std::to_string(lost.queue_overflow) +
+                " found the queue full, " + std::to_string(lost.malformed) + " malformed, " +
+                std::to_string(lost.broken_stamps) + " with broken timestamps");
+  }
+  if (const ReportCombining& fast = outcome.combining; fast.combined) {
+    LogNote(LogArea::kCapture, LogLevel::kInfo,
+            "fast mouse at " + std::to_string(fast.measured_rate_hz) +
+                " Hz: " + std::to_string(fast.reports) + " reports combined into " +
+                std::to_string(fast.records) + " records of a millisecond");
+  }
 }
 
 void CaptureThread::ShowMessage(std::string_view text) {

@@ -97,6 +97,8 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   void QuietStep() final;
   // Hands the records in ready_ to the owner; false once it ended the capture.
   bool PassRecordsOn();
+  // A failed read, lost reports and a fast mouse's combining, for the log.
+  static void NoteOutcome(const CaptureOutcome& outcome);
 
   Prompter& prompter_;
   std::string message_caption_;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include "base/log_note.h"
+
 namespace mqt {
 namespace {
 
@@ -135,6 +137,13 @@ DumpSaveResult DumpFileWriter::Finish() {
     }
   }
   file_.reset();
+  for (const std::string& failure : result_.failures) {
+    LogNote(LogArea::kEvidence, LogLevel::kWarning, "dump not written: " + failure);
+  }
+  if (!result_.kept_part.empty()) {
+    LogNote(LogArea::kEvidence, LogLevel::kWarning,
+            "the captured lines are kept in " + result_.kept_part);
+  }
   // The name is free for the next capture; a kept part file stays on disk.
   if (!part_.empty()) ReleasePart(part_);
   part_.clear();

@@ -1,9 +1,12 @@
 #include "devices/mouse_filter_install.h"
 
+#include <algorithm>
+
 #include "base/device_entry.h"
 #include "base/extract_field.h"
 #include "base/file_store.h"
 #include "base/inf_text.h"
+#include "base/log_note.h"
 #include "base/printable_text.h"
 #include "devices/device_list_refresh.h"
 #include "devices/device_services.h"
@@ -99,6 +102,9 @@ FilterStep MouseFilterInstall::Relist() {
 }
 
 FilterStep MouseFilterInstall::Cancel(const std::string& message) {
+  std::string note = "capture filter not installed: " + message;
+  std::replace(note.begin(), note.end(), '\n', ' ');
+  LogNote(LogArea::kDriver, LogLevel::kWarning, note);
   services_.prompter.MessageBox(message, "Message", MsgButtons::Ok, MsgIcon::Error);
   services_.window.SetIdleControls();
   phase_ = Phase::kNone;
@@ -138,6 +144,8 @@ void MouseFilterInstall::ToolEnded(std::optional<int> exit_code) {
     const std::string how = exit_code ? "ended with exit code " + std::to_string(*exit_code)
                                       : "has not finished after " +
                                             std::to_string(kToolWaitLimit.count() / 1000) + " s";
+    LogNote(LogArea::kDriver, LogLevel::kWarning,
+            "capture filter not installed: " + tool + ": " + how);
     ShowPlainMessage(services_.prompter,
                      services_.text("MsgMouInstallFailCause") + "\n" + tool + ": " + how);
     return;

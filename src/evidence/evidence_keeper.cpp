@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "base/log_note.h"
+
 namespace mqt {
 
 std::string EvidenceKeeper::RecordingBytes(const TestSettings& settings, const TestOutcome& outcome,
@@ -16,18 +18,26 @@ EvidenceKeeper::Kept EvidenceKeeper::Keep(const TestSettings& settings, const Te
                                           bool save_recording) {
   Kept kept;
   if (save_recording) {
+    std::string bytes = RecordingBytes(settings, outcome, reports);
     const StoreResult saved =
-        store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry),
-                             RecordingBytes(settings, outcome, reports));
+        store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry), bytes);
     if (saved.ok()) {
       kept.recording_name = saved.written;
-    } else if (!recording_failure_told_) {
+      kept.recording_bytes = std::move(bytes);
+    } else {
+      LogNote(LogArea::kEvidence, LogLevel::kWarning, "recording not saved: " + saved.error);
+    }
+    if (!saved.ok() && !recording_failure_told_) {
       recording_failure_told_ = true;
       kept.to_tell.push_back({kMsgRecordingNotSaved, saved.error});
     }
   }
   const StoreResult logged = store_.AppendResult(
       ResultsLogHeader(), ResultsLogLine(settings, outcome, kept.recording_name));
+  if (!logged.ok()) {
+    LogNote(LogArea::kEvidence, LogLevel::kWarning,
+            "results-log line not written: " + logged.error);
+  }
   if (!logged.ok() && !log_failure_told_) {
     log_failure_told_ = true;
     kept.to_tell.push_back({kMsgResultsNotLogged, logged.error});

@@ -29,7 +29,8 @@ class EvidenceKeeper {
   explicit EvidenceKeeper(EvidenceStore& store) : store_(store) {}
 
   struct Kept {
-    std::string recording_name;  // "" when none was saved
+    std::string recording_name;   // "" when none was saved
+    std::string recording_bytes;  // the saved recording's file as written; "" when none
     std::vector<EvidenceFailure> to_tell;
   };
   Kept Keep(const TestSettings& settings, const TestOutcome& outcome,

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/log_categories.h"
+
 namespace mqt {
 namespace {
 
@@ -38,9 +40,12 @@ class UdevInputReceiver final : public DeviceChangeReceiver {
       const char* action = udev_device_get_action(device);
       const char* sysname = udev_device_get_sysname(device);
       const char* mouse = udev_device_get_property_value(device, "ID_INPUT_MOUSE");
-      mouse_changed |=
-          IsMouseChange(action != nullptr ? action : "", sysname != nullptr ? sysname : "",
-                        mouse != nullptr && std::string_view(mouse) == "1");
+      if (IsMouseChange(action != nullptr ? action : "", sysname != nullptr ? sysname : "",
+                        mouse != nullptr && std::string_view(mouse) == "1")) {
+        const char* node = udev_device_get_devnode(device);
+        qCInfo(lcDevices, "mouse %s: %s", action, node != nullptr ? node : sysname);
+        mouse_changed = true;
+      }
       udev_device_unref(device);
     }
     return mouse_changed;
@@ -67,7 +72,10 @@ DeviceChangeMonitor::DeviceChangeMonitor(std::function<void()> changed, QObject*
 DeviceChangeMonitor::DeviceChangeMonitor(std::unique_ptr<DeviceChangeReceiver> receiver,
                                          std::function<void()> changed, QObject* parent)
     : QObject(parent), receiver_(std::move(receiver)), changed_(std::move(changed)) {
-  if (receiver_ == nullptr || receiver_->fd() < 0) return;
+  if (receiver_ == nullptr || receiver_->fd() < 0) {
+    qCWarning(lcDevices, "mice plugged in or out go unnoticed: udev's monitor did not open");
+    return;
+  }
   notifier_ = new QSocketNotifier(receiver_->fd(), QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [this] { Receive(); });
 }

@@ -117,6 +117,12 @@ void TestSession::TestCompletion(const CaptureOutcome& outcome, const CapturedRe
     }
     EvidenceKeeper::Kept kept = links_.evidence.Keep(result.settings, result.outcome,
                                                      reports.reports(), settings_.save_recording);
+    if (links_.keep_result) {
+      if (std::optional<EvidenceFailure> failure =
+              links_.keep_result(result.settings, result.outcome, reports.reports(), kept)) {
+        kept.to_tell.push_back(*failure);
+      }
+    }
     result.recording_name = std::move(kept.recording_name);
     result.evidence_failures = std::move(kept.to_tell);
     result.reports = reports.reports();

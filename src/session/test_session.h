@@ -73,6 +73,13 @@ struct TestSessionLinks {
   // The console's Continue box, read as the test ends, so unticking it during
   // a test ends a run of tests. Empty: not ticked.
   std::function<bool()> continue_ticked;
+  // Stores the finished test in the results database, in the step that keeps
+  // its recording and log line (`kept`); returns what the operator is to be
+  // told, if anything. Empty: no results database.
+  std::function<std::optional<EvidenceFailure>(
+      const TestSettings& settings, const TestOutcome& outcome,
+      const std::vector<RecordedReport>& reports, const EvidenceKeeper::Kept& kept)>
+      keep_result;
 };
 
 // How a test ended, for whoever shows it.

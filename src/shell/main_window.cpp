@@ -38,6 +38,7 @@
 #include "shell/settings_table.h"
 #include "shell/splash_window.h"
 #include "shell/station_context.h"
+#include "shell/step_clock.h"
 
 namespace mqt {
 
@@ -133,9 +134,11 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
                                 std::string(kLanguageSection));
   }
   TellSettingsProblem();
+  BuildResults();
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
   ApplyProductionCaptions();
+  ApplyResultsCaptions();
   if (context_.logical_dpi == 120) {
     for (QToolButton* button : {tb_Record, tb_Stop, sb_ZoomIn, sb_Fit, sb_ZoomOut, sb_SaveAs}) {
       button->resize(button->width() + 10, button->height());
@@ -377,7 +380,7 @@ void TMainForm::BuildResultArea(QWidget* client) {
 
 void TMainForm::BuildTimers() {
   struct TimerSetup {
-    QTimer*& timer;
+    StepTimer*& timer;
     const char* name;
     int interval;
     void (TMainForm::*handler)();
@@ -390,15 +393,15 @@ void TMainForm::BuildTimers() {
       {tm_MainFormOK, "tm_MainFormOK", 1000, &TMainForm::tm_MainFormOKTimer},
   };
   for (const TimerSetup& setup : setups) {
-    setup.timer = new QTimer(this);
+    setup.timer = context_.step_clock->NewTimer(this);
     setup.timer->setObjectName(setup.name);
     setup.timer->setInterval(setup.interval);
     auto handler = setup.handler;
-    connect(setup.timer, &QTimer::timeout, this, [this, handler] { (this->*handler)(); });
+    connect(setup.timer, &StepTimer::timeout, this, [this, handler] { (this->*handler)(); });
   }
 }
 
-void TMainForm::EnableTimer(QTimer* timer) {
+void TMainForm::EnableTimer(StepTimer* timer) {
   if (!timer->isActive()) timer->start();
 }
 

@@ -15,6 +15,8 @@
 #include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
 #include "session/production_line.h"
+#include "results/results_sender.h"
+#include "results/station_results.h"
 #include "session/test_session.h"
 
 class QAction;
@@ -30,7 +32,6 @@ class QPlainTextEdit;
 class QScrollBar;
 class QShortcut;
 class QStackedWidget;
-class QTimer;
 class QToolButton;
 
 namespace mqt {
@@ -48,6 +49,7 @@ struct AnalysisParams;
 struct AnalysisResult;
 class DeviceManagement;
 class MainDeviceWindow;
+class StepTimer;
 
 // The main window: test control, menus, toolbar, timers and the result area.
 // Its member functions are split by concern:
@@ -88,6 +90,7 @@ class TMainForm : public QMainWindow {
   QAction* mm_ZoomIn = nullptr;
   QAction* mm_ZoomOut = nullptr;
   QAction* mm_FitToScreen = nullptr;
+  QAction* mm_Results = nullptr;
   QMenu* mm_Execute = nullptr;
   QAction* mm_Record = nullptr;
   QAction* mm_Stop = nullptr;
@@ -124,6 +127,8 @@ class TMainForm : public QMainWindow {
   // After a fast mouse's test, under the difference value: its report rate
   // and that its reports were combined per millisecond. Hidden at a start.
   QLabel* lb_ReportsCombined = nullptr;
+  // How many results wait for the line's server; shown while one is set.
+  QLabel* lb_ResultsPending = nullptr;
   QFrame* pn_MouseRate = nullptr;
   QFrame* Panel2 = nullptr;
   QLabel* lb_Average = nullptr;
@@ -149,11 +154,12 @@ class TMainForm : public QMainWindow {
   QLabel* lb_Suggest = nullptr;
 
   // --- timers, all one-shot: each handler first stops its own timer ---
-  QTimer* TimerMouCap = nullptr;
-  QTimer* TimerAdapter = nullptr;
-  QTimer* TimerRemoveDriver = nullptr;
-  QTimer* TimerAlarm = nullptr;
-  QTimer* tm_MainFormOK = nullptr;
+  // On the context's step clock.
+  StepTimer* TimerMouCap = nullptr;
+  StepTimer* TimerAdapter = nullptr;
+  StepTimer* TimerRemoveDriver = nullptr;
+  StepTimer* TimerAlarm = nullptr;
+  StepTimer* tm_MainFormOK = nullptr;
 
   // --- production mode (off unless the setting Production is "1") ---
   // Execute menu, shown in Expert mode only: switches production mode.
@@ -202,7 +208,7 @@ class TMainForm : public QMainWindow {
   const TestSession* Session() const { return session_.get(); }
 
   // Starting an already running timer leaves its period running.
-  static void EnableTimer(QTimer* timer);
+  static void EnableTimer(StepTimer* timer);
 
   // --- control states ---
   void SetBusyControls();
@@ -360,6 +366,22 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TestSession> NewSession(TestSessionSettings settings);
   // One of placement's interval lines on the expert console.
   void AddIntervalLine(const QString& line);
+  // --- results database (main_window_results.cpp) ---
+  // The View menu's Results item, the pending count and the station's
+  // results database when the context names one.
+  void BuildResults();
+  void ApplyResultsCaptions();
+  // Stores a finished test's result beside its evidence; the failure to tell
+  // (once a run), if any.
+  std::optional<EvidenceFailure> KeepTestResult(const TestSettings& settings,
+                                                const TestOutcome& outcome,
+                                                const std::vector<RecordedReport>& reports,
+                                                const EvidenceKeeper::Kept& kept);
+  // The ResultsServer setting as it is now, handed to the sender.
+  void ReadResultsServer();
+  void ShowResultsStatus(const SenderStatus& status);
+  void mm_ResultsClick();
+
   void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
   // The settings this window would give a test now, for a recording's missing lines.
   TestSettings WindowTestSettings() const;
@@ -408,7 +430,7 @@ class TMainForm : public QMainWindow {
   std::string OfferedPicturePath() const;
   std::string LocalDay() const;
   // Starts `timer` with the step's interval when the step asks for more.
-  static void StartNextStep(QTimer* timer, const std::optional<std::chrono::milliseconds>& next);
+  static void StartNextStep(StepTimer* timer, const std::optional<std::chrono::milliseconds>& next);
 
   StationContext& context_;
   std::unique_ptr<MainDeviceWindow> device_window_;
@@ -424,6 +446,10 @@ class TMainForm : public QMainWindow {
   // The evidence of every test this window ran (a place that cannot be
   // written is told once a run), and the test of the last start.
   std::unique_ptr<EvidenceKeeper> evidence_keeper_;
+  std::unique_ptr<StationResults> results_;
+  SendProblemTeller results_teller_;
+  bool results_failure_told_ = false;
+  std::optional<std::string> results_problem_to_tell_;
   std::unique_ptr<TestSession> session_;
   // A reopened recording on show: its file name and the screen width it was
   // graded for (the plot's marker lines follow it).

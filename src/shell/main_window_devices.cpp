@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
 #include "shell/station_context.h"
+#include "shell/step_clock.h"
 
 namespace mqt {
 
@@ -116,7 +115,7 @@ bool TMainForm::MainWindowProc(QEvent* event) {
   return true;
 }
 
-void TMainForm::StartNextStep(QTimer* timer, const NextStep& next) {
+void TMainForm::StartNextStep(StepTimer* timer, const NextStep& next) {
   if (next) timer->start(static_cast<int>(next->count()));
 }
 
@@ -130,9 +129,7 @@ bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 bool TMainForm::PrepareMouseFilter(bool consent_given) {
   FilterStep step = devices_->PrepareMouseFilter(consent_given);
   while (step.outcome == FilterStep::Outcome::kWait) {
-    QEventLoop wait;
-    QTimer::singleShot(step.delay, &wait, &QEventLoop::quit);
-    wait.exec();
+    context_.step_clock->Wait(step.delay);
     step = devices_->ContinueMouseFilter(NBMode == 1);
   }
   return step.outcome == FilterStep::Outcome::kGoOn;

@@ -82,11 +82,22 @@ std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings)
   if (!evidence_keeper_) {
     evidence_keeper_ = std::make_unique<EvidenceKeeper>(*context_.evidence_store);
   }
-  const TestSessionLinks links{context_.timeline, context_.test_slot_carry, *evidence_keeper_,
-                               context_.local_time, [this] {
-                                 const TExpert* expert = context_.windows.Expert;
-                                 return expert != nullptr && expert->cb_Continue->isChecked();
-                               }};
+  TestSessionLinks links{context_.timeline,
+                         context_.test_slot_carry,
+                         *evidence_keeper_,
+                         context_.local_time,
+                         [this] {
+                           const TExpert* expert = context_.windows.Expert;
+                           return expert != nullptr && expert->cb_Continue->isChecked();
+                         },
+                         {}};
+  if (results_) {
+    links.keep_result = [this](const TestSettings& settings, const TestOutcome& outcome,
+                               const std::vector<RecordedReport>& reports,
+                               const EvidenceKeeper::Kept& kept) {
+      return KeepTestResult(settings, outcome, reports, kept);
+    };
+  }
   auto session = std::make_unique<TestSession>(links, std::move(settings));
   TestSession* shown = session.get();
   connect(shown, &TestSession::intervalLine, this, &TMainForm::AddIntervalLine);

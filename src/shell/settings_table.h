@@ -25,6 +25,8 @@ inline constexpr std::string_view kSettingSaveRecordings = "SaveRecordings";
 inline constexpr std::string_view kSettingProduction = "Production";
 inline constexpr std::string_view kSettingStation = "Station";
 inline constexpr std::string_view kSettingProductionModel = "ProductionModel";
+// The line's PostgreSQL server (a libpq connection string); "" keeps results on the station.
+inline constexpr std::string_view kSettingResultsServer = "ResultsServer";
 
 // What the main window's constructor reads.
 struct StartupSettings {

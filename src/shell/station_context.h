@@ -27,9 +27,11 @@ class CaptureDeviceChannel;
 class DriverSetupLibrary;
 class FileStore;
 class RetryClock;
+class StepClock;
 class MouseHook;
 class EvidenceStore;
 class OpenDialog;
+class SqlDatabase;
 
 // Everything a window needs from outside itself. main() fills it with the real
 // platform; window tests fill it with fakes. It outlives every window.
@@ -46,6 +48,8 @@ struct StationContext {
   DriverSetupLibrary* driver_setup = nullptr;
   FileStore* device_files = nullptr;
   RetryClock* retry_clock = nullptr;
+  // The main window's device-step timers and waits.
+  StepClock* step_clock = nullptr;
 
   // The language file: opened once by the main window's constructor (path and
   // section), looked up by key afterwards. A missing text is "".
@@ -105,6 +109,11 @@ struct StationContext {
   std::function<FileRead(const std::string& path)> read_file;
   std::string host_name;
   std::string data_folder;
+  // The station's results database file ("" keeps no results database: the
+  // window tests that do not look at it) and how the line's server is
+  // reached from the ResultsServer setting's connection string.
+  std::string results_database;
+  std::function<std::unique_ptr<SqlDatabase>(const std::string& conninfo)> connect_results_server;
 
   std::string Text(const std::string& key) const { return lookup ? lookup(key) : std::string(); }
   std::string Expand(const std::string& path) const {

@@ -9,6 +9,7 @@
 #include "base/capture_recording_reader.h"
 #include "evidence/recorded_settings.h"
 #include "support/fake_evidence_store.h"
+#include "support/log_notes.h"
 
 namespace mqt {
 namespace {
@@ -113,6 +114,23 @@ TEST(EvidenceKeeper, EachPlaceThatCannotBeWrittenIsToldOnce) {
       EXPECT_TRUE(store.log_lines[k].ends_with(",0,,,,,,,,,\n")) << store.log_lines[k];
     }
   }
+}
+
+// The operator is told once a run; the log keeps every test whose evidence
+// was lost, so whoever looks later knows which tests have none.
+TEST(EvidenceKeeper, EveryLostPieceIsLoggedThoughToldOnce) {
+  testing::CaughtNotes notes;
+  FakeStore store;
+  store.recording_error = "/d/tests/x.csv: No space left on device";
+  store.log_error = "/d/results.csv: No space left on device";
+  EvidenceKeeper keeper(store);
+  for (int test = 0; test < 2; ++test) keeper.Keep(Settings(), Outcome(), kReports, true);
+
+  const testing::CaughtNote recording{LogArea::kEvidence, LogLevel::kWarning,
+                                      "recording not saved: " + store.recording_error};
+  const testing::CaughtNote log_line{LogArea::kEvidence, LogLevel::kWarning,
+                                     "results-log line not written: " + store.log_error};
+  EXPECT_EQ(notes.Taken(), (std::vector{recording, log_line, recording, log_line}));
 }
 
 }  // namespace

@@ -103,12 +103,15 @@ class TestSessionTest : public ::testing::Test {
   }
 
   TestSessionLinks Links() {
-    return {timeline, carry, keeper,
+    return {timeline,
+            carry,
+            keeper,
             [this] {
               ++clock_reads;
               return LocalDateTime{2026, 12, 11, 14, 3, 22};
             },
-            [this] { return continue_ticked.load(); }};
+            [this] { return continue_ticked.load(); },
+            keep_result};
   }
   static TestSessionSettings Settings() {
     TestSessionSettings s;
@@ -146,6 +149,7 @@ class TestSessionTest : public ::testing::Test {
   EvidenceKeeper keeper{store};
   int clock_reads = 0;
   std::atomic<bool> continue_ticked{false};
+  decltype(TestSessionLinks::keep_result) keep_result;
   std::vector<std::string> opened;
   std::unique_ptr<Watch> watch;
 };
@@ -285,6 +289,34 @@ TEST_F(TestSessionTest, ProductionTestEndsOnceTheStretchIsCapturedAndJudgesItsUn
     EXPECT_NE(store.log_lines[1].find(",SN-0042,Kestrel K2,"), std::string::npos);
   }
   continue_ticked = false;
+}
+
+// The results database gets the test in the step that keeps its evidence:
+// the recording just written, its bytes and the log line already there; what
+// it could not store is told with the evidence's own failures.
+TEST_F(TestSessionTest, ResultIsStoredInTheStepThatKeepsTheEvidence) {
+  const std::vector<RecordedReport> reports = SwingRecording({.report_rate_hz = 1000});
+  UseReplay(reports, Pacing::AsFastAsRead);
+  int stored = 0;
+  keep_result = [&](const TestSettings& settings, const TestOutcome& outcome,
+                    const std::vector<RecordedReport>& read,
+                    const EvidenceKeeper::Kept& kept) -> std::optional<EvidenceFailure> {
+    ++stored;
+    EXPECT_EQ(settings.mouse_entry, Settings().mouse_entry);
+    EXPECT_EQ(outcome.verdict, Verdict::Scored);
+    EXPECT_GT(read.size(), std::size_t{964});
+    EXPECT_EQ(store.recordings.size(), std::size_t{1});
+    EXPECT_EQ(kept.recording_name, store.recordings[0].first);
+    EXPECT_EQ(kept.recording_bytes, store.recordings[0].second);
+    EXPECT_EQ(store.log_lines.size(), std::size_t{2});
+    return EvidenceFailure{"MsgResultsNotStored", "disk full"};
+  };
+  auto session = NewSession(Settings());
+  ASSERT_EQ(Start(*session), "");
+  ASSERT_TRUE(WaitForEnd(*session));
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(session->result()->evidence_failures,
+            (std::vector<EvidenceFailure>{{"MsgResultsNotStored", "disk full"}}));
 }
 
 // The Continue box counts as the test ends, not as it starts: the operator

@@ -21,6 +21,8 @@
 namespace mqt::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 using Lines = std::vector<std::string>;
 
 const std::string kListFile = "c:\\DevList.txt";
@@ -142,9 +144,9 @@ class DeviceWindowTest : public QObject {
     TMainForm::EnableTimer(s.main->TimerAlarm);
     TMainForm::EnableTimer(s.main->TimerMouCap);
 
-    QVERIFY(WaitUntil([&] { return s.main->cb_Adapter->count() == 1; }, 2000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 1; }, 2000ms));
     QVERIFY(!s.main->tb_Record->isEnabled());
-    QVERIFY(WaitUntil([&] { return s.main->tb_Record->isEnabled(); }, 3000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->tb_Record->isEnabled(); }, 3000ms));
     QVERIFY(s.main->mm_Record->isEnabled());
     QCOMPARE(s.driver_setup.calls.size(), std::size_t{1});
     QVERIFY(s.driver_setup.calls[0].starts_with("InstallDriver *Vorel\\MouseCapture "));
@@ -260,10 +262,10 @@ class DeviceWindowTest : public QObject {
     s.Ready();
     s.ListOnNextRun({{kOther, "USB Mouse"}, {kSimulated, "Simulated mouse"}});
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
-    QTest::qWait(300);
+    s.step_clock.Advance(300ms);
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
-    QVERIFY(WaitUntil([&] { return s.main->cb_Adapter->count() == 2; }, 4000));
-    QTest::qWait(1700);
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 2; }, 4000ms));
+    s.step_clock.Advance(1700ms);
     QCOMPARE(s.ListingRuns(), 1);
     QVERIFY(!s.main->TimerAdapter->isActive());
   }
@@ -329,7 +331,7 @@ class DeviceWindowTest : public QObject {
     QVERIFY(!s.main->tb_Record->isEnabled());
     QVERIFY(s.main->TimerRemoveDriver->isActive());
 
-    QVERIFY(WaitUntil([&] { return s.MessagesWith("Removed") == 1; }, 6000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.MessagesWith("Removed") == 1; }, 6000ms));
     QCOMPARE(s.driver_setup.calls, std::vector<std::string>{"RemoveDriver HID\\VID_0000&PID_0001"});
     QVERIFY(!s.banner->isVisible());
     QVERIFY(s.main->tb_Record->isEnabled());

@@ -110,7 +110,7 @@ void MainWindowTest::controlsMenuAndTimersAsCreated() {
   QCOMPARE(m.cb_Adapter->width(), 505);
 
   struct TimerSpec {
-    QTimer* timer;
+    StepTimer* timer;
     int interval;
   };
   for (const TimerSpec& t : {TimerSpec{m.TimerMouCap, 1000}, TimerSpec{m.TimerAdapter, 1500},
@@ -451,7 +451,7 @@ void MainWindowTest::deviceChangeBurstRunsScriptOnceAndRebuildsOnce() {
   s.Create();
   s.main->TimerAdapter->setInterval(200);
   int rebuilds = 0;
-  QObject::connect(s.main->TimerAdapter, &QTimer::timeout, [&] { ++rebuilds; });
+  QObject::connect(s.main->TimerAdapter, &StepTimer::timeout, [&] { ++rebuilds; });
 
   QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
   QCoreApplication::sendPostedEvents(s.main.get());
@@ -459,7 +459,7 @@ void MainWindowTest::deviceChangeBurstRunsScriptOnceAndRebuildsOnce() {
   QVERIFY(s.runner.started.empty());
   const int remaining = s.main->TimerAdapter->remainingTime();
 
-  QTest::qWait(50);
+  s.step_clock.Advance(std::chrono::milliseconds(50));
   QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
   QCoreApplication::sendPostedEvents(s.main.get());
   QCOMPARE(s.runner.started.size(), std::size_t{1});
@@ -468,9 +468,10 @@ void MainWindowTest::deviceChangeBurstRunsScriptOnceAndRebuildsOnce() {
   // The period was not restarted by the second change.
   QVERIFY(s.main->TimerAdapter->remainingTime() < remaining);
 
-  QTRY_COMPARE(rebuilds, 1);
+  s.step_clock.AdvanceUntil([&] { return rebuilds == 1; }, std::chrono::milliseconds(5000));
+  QCOMPARE(rebuilds, 1);
   QVERIFY(!s.main->TimerAdapter->isActive());
-  QTest::qWait(250);
+  s.step_clock.Advance(std::chrono::milliseconds(250));
   QCOMPARE(rebuilds, 1);
   QVERIFY(s.main->cb_Adapter->count() > 0);
 }

@@ -30,6 +30,7 @@
 #include "support/fake_save_dialog.h"
 #include "support/fake_settings.h"
 #include "support/fake_shell_opener.h"
+#include "support/fake_step_clock.h"
 
 namespace mqt::testing {
 
@@ -47,6 +48,8 @@ struct FakeStation {
   FakeDriverSetup driver_setup;
   FakeFileStore device_files;
   FakeRetryClock retry_clock;
+  // The device steps' timers fire only when the test moves this clock.
+  FakeStepClock step_clock;
   FakeEvidenceStore evidence_store;
   FakeOpenDialog open_dialog;
   std::map<std::string, std::string> texts;
@@ -65,6 +68,7 @@ struct FakeStation {
     context.driver_setup = &driver_setup;
     context.device_files = &device_files;
     context.retry_clock = &retry_clock;
+    context.step_clock = &step_clock;
     context.evidence_store = &evidence_store;
     context.open_dialog = &open_dialog;
     driver_setup.present = {std::string(kCaptureDeviceId)};

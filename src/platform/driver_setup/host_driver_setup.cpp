@@ -9,6 +9,7 @@
 #include "base/inf_text.h"
 #include "base/printable_text.h"
 #include "platform/driver_setup/text_file.h"
+#include "platform/log_categories.h"
 #include "platform/paths.h"
 
 namespace mqt {
@@ -84,12 +85,15 @@ std::int32_t HostDriverSetup::InstallDriver(const std::string& hardware_id,
   need_restart = 0;
   last_error_.clear();
   const std::optional<InfModel> model = ModelFromInf(inf_path, hardware_id, last_error_);
-  if (!model) return 0;
-  const bool stored = store_.Update(
-      [&](DriverSetupState& state) {
-        Replace(state.devices, {hardware_id, model->description, inf_path});
-      },
-      &last_error_);
+  const bool stored =
+      model && store_.Update(
+                   [&](DriverSetupState& state) {
+                     Replace(state.devices, {hardware_id, model->description, inf_path});
+                   },
+                   &last_error_);
+  const std::string driver = "capture driver " + PrintableText(hardware_id);
+  NoteStep(stored, driver + " installed from " + PrintableText(inf_path),
+           driver + " not installed");
   if (!stored) return 0;
   need_restart = model->needs_restart ? 1 : 0;
   return 1;
@@ -99,20 +103,22 @@ std::int32_t HostDriverSetup::cmdUpdate(const std::string& inf_path,
                                         const std::string& hardware_id) {
   last_error_.clear();
   const std::optional<InfModel> model = ModelFromInf(inf_path, hardware_id, last_error_);
-  if (!model) return kCmdUpdateFailed;
-  const std::vector<PresentMouse> mice = present_mice_();
-  const bool present = std::any_of(mice.begin(), mice.end(), [&](const PresentMouse& mouse) {
-    return EqualsIgnoringCase(HardwareIdOf(mouse.instance_id), hardware_id);
-  });
-  if (!present) {
-    last_error_ = "no mouse " + PrintableText(hardware_id) + " is attached";
-    return kCmdUpdateFailed;
+  bool stored = false;
+  if (model) {
+    const std::vector<PresentMouse> mice = present_mice_();
+    const bool present = std::any_of(mice.begin(), mice.end(), [&](const PresentMouse& mouse) {
+      return EqualsIgnoringCase(HardwareIdOf(mouse.instance_id), hardware_id);
+    });
+    if (!present) last_error_ = "no mouse " + PrintableText(hardware_id) + " is attached";
+    stored = present && store_.Update(
+                            [&](DriverSetupState& state) {
+                              Replace(state.filters, {hardware_id, model->description, inf_path});
+                            },
+                            &last_error_);
   }
-  const bool stored = store_.Update(
-      [&](DriverSetupState& state) {
-        Replace(state.filters, {hardware_id, model->description, inf_path});
-      },
-      &last_error_);
+  const std::string mouse = PrintableText(hardware_id);
+  NoteStep(stored, "capture filter bound to " + mouse + " from " + PrintableText(inf_path),
+           "capture filter not bound to " + mouse);
   return stored ? kCmdUpdateOk : kCmdUpdateFailed;
 }
 
@@ -130,7 +136,21 @@ std::int32_t HostDriverSetup::RemoveDriver(const std::string& hardware_id, std::
         removed = std::erase_if(state.filters, matches) + std::erase_if(state.devices, matches);
       },
       &last_error_);
+  if (!stored || removed > 0) {
+    const std::string mouse = PrintableText(hardware_id);
+    NoteStep(stored, "capture filter removed from " + mouse,
+             "capture filter not removed from " + mouse);
+  }
   return stored && removed > 0 ? 1 : 0;
+}
+
+void HostDriverSetup::NoteStep(bool done, const std::string& done_text,
+                               const std::string& failed_text) const {
+  if (done) {
+    qCInfo(lcDriver).noquote() << QString::fromStdString(done_text);
+  } else {
+    qCWarning(lcDriver).noquote() << QString::fromStdString(failed_text + ": " + last_error_);
+  }
 }
 
 std::int32_t HostDriverSetup::Reflash() { return 1; }

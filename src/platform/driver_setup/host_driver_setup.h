@@ -45,6 +45,8 @@ class HostDriverSetup : public DriverSetupLibrary {
   std::string LastError() const override { return last_error_; }
 
  private:
+  // Each step's outcome in the mqt.driver log, the reason with a failure.
+  void NoteStep(bool done, const std::string& done_text, const std::string& failed_text) const;
   DriverSetupStore store_;
   PresentMiceSource present_mice_;
   std::string last_error_;

@@ -1,0 +1,88 @@
+#include "results/station_results.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "results/results_store.h"
+#include "results/sqlite_database.h"
+
+namespace mqt {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The folder and its parents, as `mkdir -p`.
+void MakeFolders(const std::string& folder) {
+  if (folder.empty()) return;
+  for (std::size_t at = folder.find('/', 1); at != std::string::npos;
+       at = folder.find('/', at + 1)) {
+    ::mkdir(folder.substr(0, at).c_str(), 0777);
+  }
+  ::mkdir(folder.c_str(), 0777);
+}
+
+}  // namespace
+
+std::string UtcNowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+StationResults::StationResults(std::string database, ResultsSender::ServerConnector connect,
+                               ResultsSender::StatusSink on_status, ResultsSender::Timing timing)
+    : database_(std::move(database)),
+      connect_(connect),
+      sender_(
+          [path = database_] {
+            MakeFolders(FolderOf(path));
+            return SqliteDatabase::Open(path);
+          },
+          connect, std::move(on_status), timing) {}
+
+std::string StationResults::Keep(ResultRecord record) {
+  if (record.stored_utc.empty()) record.stored_utc = UtcNowText();
+  if (record.host.empty()) record.host = HostName();
+  try {
+    if (!local_) {
+      MakeFolders(FolderOf(database_));
+      local_ = SqliteDatabase::Open(database_);
+    }
+    ResultsStore store(*local_);
+    store.Add({record}, !server_.empty());
+  } catch (const SqlError& error) {
+    local_.reset();  // opened afresh for the next test
+    return error.what();
+  }
+  sender_.Wake();
+  return "";
+}
+
+void StationResults::SetServer(const std::string& conninfo) {
+  server_ = conninfo;
+  sender_.SetServer(conninfo);
+}
+
+std::unique_ptr<SqlDatabase> StationResults::OpenForReading() const {
+  if (!server_.empty()) return connect_(server_);
+  MakeFolders(FolderOf(database_));
+  return SqliteDatabase::Open(database_);
+}
+
+}  // namespace mqt

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "results/result_record.h"
+#include "results/results_sender.h"
+
+namespace mqt {
+
+// The results database as one station uses it: each finished test stored in
+// its own file, marked to be sent while the line's server is set, and the
+// sender beside it. A file that cannot be written is a failure of that test's
+// storing only; the station goes on testing.
+class StationResults {
+ public:
+  // `database` is the station's file, made with its folder on first use.
+  StationResults(std::string database, ResultsSender::ServerConnector connect,
+                 ResultsSender::StatusSink on_status,
+                 ResultsSender::Timing timing = ResultsSender::Timing{});
+
+  // Stores the result, with the time it was stored and this machine's name
+  // where the record has none. "" when stored, otherwise why not.
+  std::string Keep(ResultRecord record);
+
+  // The line's server from the setting ("" for none).
+  void SetServer(const std::string& conninfo);
+  const std::string& Server() const { return server_; }
+  SenderStatus Status() const { return sender_.Status(); }
+  const std::string& Database() const { return database_; }
+
+  // A new connection to what the results view reads: the server when one is
+  // set, otherwise the station's file. Throws SqlError.
+  std::unique_ptr<SqlDatabase> OpenForReading() const;
+
+ private:
+  std::string database_;
+  ResultsSender::ServerConnector connect_;
+  std::string server_;
+  std::unique_ptr<SqlDatabase> local_;
+  ResultsSender sender_;
+};
+
+// "2026-12-11T13:03:25Z" for now.
+std::string UtcNowText();
+
+// This machine's name, "" when it has none.
+std::string HostName();
+
+}  // namespace mqt

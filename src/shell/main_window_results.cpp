@@ -1,0 +1,132 @@
+// The results database from the main window: each finished test stored
+// beside its evidence, the count of results waiting for the line's server,
+// and View > Results.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaObject>
+
+#include "base/prompter.h"
+#include "base/settings.h"
+#include "display/zoomed_wave.h"
+#include "evidence/test_evidence.h"
+#include "results/postgres_database.h"
+#include "results/result_record.h"
+#include "shell/main_window.h"
+#include "shell/results_window.h"
+#include "shell/settings_table.h"
+#include "shell/station_context.h"
+
+namespace mqt {
+
+namespace {
+
+constexpr const char* kResultsCaption = "MainForm->mm_Results->Caption";
+constexpr const char* kMsgResultsNotStored = "MsgResultsNotStored";
+constexpr const char* kMsgResultsServerProblem = "MsgResultsServerProblem";
+
+}  // namespace
+
+void TMainForm::BuildResults() {
+  mm_Results = mm_View->addAction("Results...");
+  mm_Results->setObjectName("mm_Results");
+  connect(mm_Results, &QAction::triggered, this, [this] { mm_ResultsClick(); });
+  mm_Results->setEnabled(!context_.results_database.empty());
+
+  // Above the difference value, where the operator looks after every test.
+  lb_ResultsPending = new QLabel(MainPanel);
+  lb_ResultsPending->setObjectName("lb_ResultsPending");
+  lb_ResultsPending->setPalette(lb_ReportsCombined->palette());
+  lb_ResultsPending->setAutoFillBackground(true);
+  lb_ResultsPending->hide();
+  if (context_.results_database.empty()) return;
+
+  // The sender reports from its own thread; the window shows it on its own.
+  results_ = std::make_unique<StationResults>(
+      context_.results_database,
+      context_.connect_results_server ? context_.connect_results_server
+                                      : [](const std::string& conninfo) {
+                                          return std::unique_ptr<SqlDatabase>(
+                                              PostgresDatabase::Connect(conninfo));
+                                        },
+      [this](const SenderStatus& status) {
+        QMetaObject::invokeMethod(
+            this, [this, status] { ShowResultsStatus(status); }, Qt::QueuedConnection);
+      });
+  ReadResultsServer();
+}
+
+void TMainForm::ApplyResultsCaptions() {
+  mm_Results->setText(QString::fromStdString(context_.Text(kResultsCaption)));
+}
+
+void TMainForm::ReadResultsServer() {
+  if (results_) results_->SetServer(context_.settings->Read(kSettingResultsServer));
+}
+
+std::optional<EvidenceFailure> TMainForm::KeepTestResult(const TestSettings& settings,
+                                                         const TestOutcome& outcome,
+                                                         const std::vector<RecordedReport>& reports,
+                                                         const EvidenceKeeper::Kept& kept) {
+  if (!results_) return std::nullopt;
+  // A setting mended since the last test counts from this one on.
+  ReadResultsServer();
+  ResultRecord record = RecordOfTest(settings, outcome, reports, kept.recording_name,
+                                     kept.recording_bytes, ProductionFields{});
+  const LocalDateTime now = context_.local_time ? context_.local_time() : LocalDateTime{};
+  record.finished = DateTimeText(now);
+  const std::string error = results_->Keep(std::move(record));
+  if (!error.empty() && !results_failure_told_) {
+    results_failure_told_ = true;
+    return EvidenceFailure{kMsgResultsNotStored, error};
+  }
+  // A problem of the sender that came up while the test ran is told with
+  // the test's own messages.
+  if (results_problem_to_tell_) {
+    EvidenceFailure problem{kMsgResultsServerProblem, *results_problem_to_tell_};
+    results_problem_to_tell_.reset();
+    return problem;
+  }
+  return std::nullopt;
+}
+
+void TMainForm::ShowResultsStatus(const SenderStatus& status) {
+  if (status.state == SendState::Off) {
+    lb_ResultsPending->hide();
+  } else {
+    QString text = QString::fromStdString(context_.Text("ResultsPending")).arg(status.pending);
+    if (status.state == SendState::Waiting) {
+      text = QString::fromStdString(context_.Text("ResultsPendingAway")).arg(status.pending);
+    }
+    const PanelPosition caption = DifferenceCaptionPosition(context_.screen_width);
+    lb_ResultsPending->setText(text);
+    lb_ResultsPending->adjustSize();
+    lb_ResultsPending->move(caption.left, caption.top - lb_ResultsPending->height() - 4);
+    lb_ResultsPending->show();
+    lb_ResultsPending->raise();
+  }
+  if (const std::optional<std::string> cause = results_teller_.ToTell(status)) {
+    if (session_ && session_->CaptureRunning()) {
+      results_problem_to_tell_ = *cause;  // told when the test has ended
+      return;
+    }
+    context_.prompter->MessageBox(context_.Text(kMsgResultsServerProblem) + "\n" + *cause,
+                                  context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
+  }
+}
+
+void TMainForm::mm_ResultsClick() {
+  if (!results_) return;
+  ReadResultsServer();
+  const std::string source =
+      results_->Server().empty() ? results_->Database() : ConninfoForDisplay(results_->Server());
+  const LocalDateTime now = context_.local_time ? context_.local_time() : LocalDateTime{};
+  auto* form = new TResultsForm(
+      context_.Form(), [this] { return results_->OpenForReading(); }, source,
+      DateTimeText(now).substr(0, 10), this);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->show();
+  form->bt_ShowClick();
+}
+
+}  // namespace mqt
