@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
+#include "shell/step_clock.h"
 
 namespace mqt {
 

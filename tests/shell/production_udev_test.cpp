@@ -21,6 +21,7 @@
 #include "platform/driver_setup/present_mice.h"
 #include "platform/driver_setup/udev_mice.h"
 #include "shell/settings_table.h"
+#include "shell/step_clock.h"
 #include "support/csv_fields.h"
 #include "support/test_station.h"
 
@@ -159,7 +160,9 @@ class ProductionUdevTest : public QObject {
     // The next unit is plugged in beside it: udev tells the station, which
     // lists the mice again and chooses the new one.
     s.Plug("1-6", "input61", "event61", 97);
-    QVERIFY(WaitUntil([&] { return s.main->cb_Adapter->count() == 2; }, 10000));
+    QVERIFY(WaitUntil([&] { return s.main->TimerAdapter->isActive(); }, 10000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 2; },
+                                      std::chrono::seconds(5)));
     const QString chosen = s.main->cb_Adapter->currentText();
     QVERIFY2(chosen.contains("USB-0000_00_14.0-6"), qPrintable(chosen));
 

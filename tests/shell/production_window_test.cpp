@@ -22,12 +22,18 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include <set>
+
 #include "base/device_entry.h"
 #include "platform/capture_driver/simulated_mouse.h"
+#include "platform/device_change_event.h"
 #include "platform/device_ids.h"
+#include "results/results_store.h"
+#include "results/sqlite_database.h"
 #include "shell/language_file.h"
 #include "shell/picture_file.h"
 #include "shell/settings_table.h"
+#include "shell/step_clock.h"
 #include "support/csv_fields.h"
 #include "support/test_station.h"
 
@@ -73,9 +79,10 @@ struct LineStation : TestStation {
     ListMice({{kUnit, std::string(kUsbFilterDescription)},
               {std::string(kSimulatedInstanceId), std::string(kUsbFilterDescription)}});
     prompter.input_answers = {std::string("Ana Ferreira (badge 17)")};
-    for (const char* key : {"VerdictPass", "VerdictFail", "VerdictReady", "VerdictTesting",
-                            "VerdictAllMet", "UnitRetest", "UnitNoScore", "ScanNoOperator",
-                            "ScanNoModel", "ScanEmpty", "MsgValidDev", "MsgFailScore"}) {
+    for (const char* key :
+         {"VerdictPass", "VerdictFail", "VerdictReady", "VerdictTesting", "VerdictAllMet",
+          "UnitRetest", "UnitNoScore", "ScanNoOperator", "ScanNoModel", "ScanEmpty", "MsgValidDev",
+          "MsgFailScore", "ScanWaitingForList"}) {
       texts[key] = key;
     }
     texts["LimitScore"] = "score %1 < %2";
@@ -232,9 +239,12 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(words.join("; ").toStdString(), line[kFailed]);
   }
 
-  // A serial tested before, here or in the log, is a retest and says so.
+  // A serial tested before, here or in the log, is a retest and says so; the
+  // results database keeps each unit as the log does.
   void ASecondTestOfASerialIsARetest() {
     LineStation s;
+    QTemporaryDir data;
+    s.context.results_database = data.filePath("results.sqlite").toStdString();
     s.evidence_store.log_lines = {ResultsLogHeader(),
                                   "2026-12-10 09:00:00,m,scored,91,A+,34,0,r.csv,K2-000007,Kestrel "
                                   "K2,bo,line-4,v,PASS,,no\n"};
@@ -248,6 +258,19 @@ class ProductionWindowTest : public QObject {
     QVERIFY(s.Scan("K2-000007"));
     QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
     QVERIFY(s.main->lb_DayCount->text().endsWith("DayRetests 2"));
+
+    s.main.reset();  // the results database's sender stops with the window
+    auto db = SqliteDatabase::Open(s.context.results_database);
+    std::multiset<std::string> units;
+    for (const ResultRecord& row : ResultsStore(*db).Select({})) {
+      QCOMPARE(row.production.model, std::string("Kestrel K2"));
+      QCOMPARE(row.production.station, std::string("line-3"));
+      QCOMPARE(row.production.verdict, std::string("PASS"));
+      units.insert(row.production.serial +
+                   (row.production.retest.value_or(false) ? " retest" : ""));
+    }
+    QCOMPARE(units,
+             (std::multiset<std::string>{"K2-000042", "K2-000042 retest", "K2-000007 retest"}));
   }
 
   // A scan that cannot start a unit's test says why in the verdict area,
@@ -290,6 +313,28 @@ class ProductionWindowTest : public QObject {
     QVERIFY(s.evidence_store.log_lines.empty());
     QVERIFY(s.prompter.messages.empty());
     QVERIFY(s.main->tb_Record->isEnabled());
+  }
+
+  // A scan while the device list is rebuilt after a mouse came waits for the
+  // list, then tests the mouse just plugged in.
+  void AScanWhileTheListIsRebuiltWaitsForIt() {
+    LineStation s;
+    s.Start();
+    const std::string next = "HID\\VID_F0A1&PID_C077\\USB-0000_00_14.0-4";
+    s.ListMice(
+        {{kUnit, std::string(kUsbFilterDescription)}, {next, std::string(kUsbFilterDescription)}});
+    QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(s.main->TimerAdapter->isActive());
+    QTest::keyClicks(s.main->ed_Serial, "K2-000044");
+    QTest::keyClick(s.main->ed_Serial, Qt::Key_Return);
+    QCOMPARE(s.main->lb_FailedLimits->text(), QString("ScanWaitingForList"));
+    QVERIFY(s.main->Session() == nullptr);
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->Session() != nullptr; },
+                                      std::chrono::seconds(5)));
+    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+    QCOMPARE(s.main->Session()->settings().mouse, next);
+    QCOMPARE(s.LastLogLine()[kSerial], std::string("K2-000044"));
   }
 
   // With two models and none chosen, the scan asks for the model; once it
