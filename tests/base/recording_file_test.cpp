@@ -1,5 +1,7 @@
 #include "base/recording_file.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,19 +56,14 @@ TEST(RecordingFile, KnownByContentNotName) {
 
 class MalformedRecordings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "malformed_recordings";
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
+  // Each test its own folder: ctest runs the tests of this fixture at once.
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (folder_ / name).string();
+    const std::string path = folder_.File(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
 
-  std::filesystem::path folder_;
+  testing::TempFolder folder_{"mqt-malformed"};
 };
 
 const char* const kTabletHeader =
@@ -188,8 +185,9 @@ TEST_F(MalformedRecordings, AreRefusedWithFileLineAndCause) {
 
 TEST_F(MalformedRecordings, AFileThatCannotBeOpenedSaysWhy) {
   std::vector<RecordedReport> reports;
-  EXPECT_EQ(LoadRecordedReports(folder_.string(), reports), folder_.string() + ": is a directory");
-  const std::string absent = (folder_ / "absent.events").string();
+  EXPECT_EQ(LoadRecordedReports(folder_.path().string(), reports),
+            folder_.path().string() + ": is a directory");
+  const std::string absent = (folder_.path() / "absent.events").string();
   EXPECT_TRUE(LoadRecordedReports(absent, reports).starts_with(absent + ": cannot be opened"));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/capture_driver/simulated_mouse.h"
 #include "platform/device_ids.h"
 #include "platform/performance_counter.h"
+#include "support/temp_folder.h"
 
 namespace mqt {
 namespace {
@@ -103,8 +104,8 @@ TEST(ReplaySource, StopEndsAWaitForAReportDueLater) {
 }
 
 TEST(StationMice, InstanceIdsOpenTheSimulatedMouseAndRecordings) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "recordings";
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder scratch("mqt-recordings");
+  const std::filesystem::path folder = scratch.path();
   std::ofstream(folder / "bench.csv") << "frequency,timestamp,dx,dy\n1000,4,5,6\n";
   std::ofstream(folder / "broken.csv") << "frequency,timestamp,dx,dy\n1000,4,5\n";
   std::ofstream(folder / "bench.events") << "E: 0.000100 0002 0000 5\nE: 0.000100 0000 0000 0\n";

@@ -10,8 +10,8 @@ namespace mqt::testing {
 // A temporary folder for one test, removed with everything in it afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mqt-results-XXXXXX").string();
+  explicit TempFolder(const std::string& prefix = "mqt-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     path_ = pattern;
   }
