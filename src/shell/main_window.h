@@ -14,9 +14,9 @@
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
-#include "session/production_line.h"
 #include "results/results_sender.h"
 #include "results/station_results.h"
+#include "session/production_line.h"
 #include "session/test_session.h"
 
 class QAction;
