@@ -22,14 +22,13 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include <set>
+#include <sstream>
 
+#include "app/results/results_command.h"
 #include "base/device_entry.h"
 #include "platform/capture_driver/simulated_mouse.h"
 #include "platform/device_change_event.h"
 #include "platform/device_ids.h"
-#include "results/results_store.h"
-#include "results/sqlite_database.h"
 #include "shell/language_file.h"
 #include "shell/picture_file.h"
 #include "shell/settings_table.h"
@@ -239,12 +238,9 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(words.join("; ").toStdString(), line[kFailed]);
   }
 
-  // A serial tested before, here or in the log, is a retest and says so; the
-  // results database keeps each unit as the log does.
+  // A serial tested before, here or in the log, is a retest and says so.
   void ASecondTestOfASerialIsARetest() {
     LineStation s;
-    QTemporaryDir data;
-    s.context.results_database = data.filePath("results.sqlite").toStdString();
     s.evidence_store.log_lines = {ResultsLogHeader(),
                                   "2026-12-10 09:00:00,m,scored,91,A+,34,0,r.csv,K2-000007,Kestrel "
                                   "K2,bo,line-4,v,PASS,,no\n"};
@@ -258,19 +254,65 @@ class ProductionWindowTest : public QObject {
     QVERIFY(s.Scan("K2-000007"));
     QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
     QVERIFY(s.main->lb_DayCount->text().endsWith("DayRetests 2"));
+  }
 
+  // Each production test goes into the results database with its unit, so
+  // mouse-quality-results tells a serial's history and the model's yield: a
+  // unit that failed and passed its retest, and one that passed at once.
+  void TheResultsDatabaseTellsEachUnitsHistoryAndTheYield() {
+    LineStation s;
+    QTemporaryDir data;
+    s.context.results_database = data.filePath("results.sqlite").toStdString();
+    s.Start();
+    s.hand.sensor_noise_counts = 6.0;
+    QVERIFY(s.Scan("K2-000042"));
+    QCOMPARE(s.LastLogLine()[kVerdict], std::string("FAIL"));
+    const std::string failed = s.LastLogLine()[kFailed];
+    s.hand.sensor_noise_counts = 0.5;
+    QVERIFY(s.Scan("K2-000042"));
+    QVERIFY(s.Scan("K2-000043"));
+    const std::string version = LimitsVersion(*s.main->Production()->model());
     s.main.reset();  // the results database's sender stops with the window
-    auto db = SqliteDatabase::Open(s.context.results_database);
-    std::multiset<std::string> units;
-    for (const ResultRecord& row : ResultsStore(*db).Select({})) {
-      QCOMPARE(row.production.model, std::string("Kestrel K2"));
-      QCOMPARE(row.production.station, std::string("line-3"));
-      QCOMPARE(row.production.verdict, std::string("PASS"));
-      units.insert(row.production.serial +
-                   (row.production.retest.value_or(false) ? " retest" : ""));
+
+    const auto ask = [&](const std::vector<std::string>& args) {
+      std::ostringstream out;
+      std::ostringstream err;
+      std::vector<std::string> all = {"--db", s.context.results_database, "--json"};
+      all.insert(all.end(), args.begin(), args.end());
+      const int status = RunResultsCommand(all, {}, out, err);
+      [&] { QVERIFY2(status == 0, err.str().c_str()); }();
+      return QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array();
+    };
+    const QJsonArray history = ask({"history", "K2-000042"});
+    QCOMPARE(history.size(), 2);
+    struct Expected {
+      const char* verdict;
+      std::string failed_limits;
+      int retest;
+    };
+    const Expected tests[] = {{"FAIL", failed, 0}, {"PASS", "", 1}};
+    for (int k = 0; k < 2; ++k) {
+      const QJsonObject row = history[k].toObject();
+      QCOMPARE(row["serial"].toString(), QString("K2-000042"));
+      QCOMPARE(row["model"].toString(), QString("Kestrel K2"));
+      QCOMPARE(row["operator"].toString(), QString("Ana Ferreira (badge 17)"));
+      QCOMPARE(row["station"].toString(), QString("line-3"));
+      QCOMPARE(row["limits_version"].toString().toStdString(), version);
+      QCOMPARE(row["production_verdict"].toString(), QString(tests[k].verdict));
+      QCOMPARE(row["failed_limits"].toString().toStdString(), tests[k].failed_limits);
+      QCOMPARE(row["retest"].toInt(), tests[k].retest);
     }
-    QCOMPARE(units,
-             (std::multiset<std::string>{"K2-000042", "K2-000042 retest", "K2-000007 retest"}));
+    QVERIFY(!failed.empty());
+
+    const QJsonArray yield = ask({"yield", "--by", "model"});
+    QCOMPARE(yield.size(), 1);
+    const QJsonObject model = yield[0].toObject();
+    QCOMPARE(model["group"].toString(), QString("Kestrel K2"));
+    QCOMPARE(model["tests"].toInt(), 3);
+    QCOMPARE(model["units"].toInt(), 2);
+    QCOMPARE(model["retests"].toInt(), 1);
+    QCOMPARE(model["first_pass"].toInt(), 1);
+    QCOMPARE(model["final_pass"].toInt(), 2);
   }
 
   // A scan that cannot start a unit's test says why in the verdict area,
