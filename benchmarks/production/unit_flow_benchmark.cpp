@@ -25,6 +25,7 @@
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/capture_driver/simulated_mouse.h"
 #include "shell/settings_table.h"
+#include "shell/step_clock.h"
 #include "support/event_feed.h"
 #include "support/test_station.h"
 
@@ -116,11 +117,14 @@ struct UnitMouse : CaptureSourceProvider {
 
 struct Line : TestStation {
   UnitMouse mouse;
+  // The filter steps wait as long as on the station.
+  QtStepClock qt_clock;
   int inputs = 0;
 
   Line(bool production, bool real_mouse, int width) {
     mouse.real = real_mouse;
     sources = &mouse;
+    context.step_clock = &qt_clock;
     context.capture_pause_after_read = CaptureThread::kPauseAfterRead;
     if (production) settings.values[std::string(kSettingProduction)] = "1";
     device_files.raw["/config/models.txt"] = "Kestrel K2: lowest-score=80\n";

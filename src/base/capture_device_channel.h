@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "base/capture_record.h"
 
 namespace mqt {
 
@@ -34,8 +37,19 @@ class CaptureDeviceChannel {
 
   // DeviceIoControl with IOCTL_MOUCAP_START_RECORD; true when recording started.
   virtual bool StartRecord() = 0;
-  // ReadFile of `buffer.size()` bytes with the overlapped block.
+  // ReadFile of `buffer.size()` bytes with the overlapped block: a completed
+  // read holds one record in the layout of base/capture_record.h.
   virtual ReadStatus Read(std::span<std::uint8_t> buffer) = 0;
+  // The read the capture loop makes: like Read, but a completed read sets
+  // `record` (none when malformed). This one reads the layout into `buffer`,
+  // which the caller keeps from read to read, and parses it; a channel that
+  // holds its reports typed (the capture driver) hands them over as they are
+  // and leaves `buffer` alone.
+  virtual ReadStatus ReadRecord(CaptureReadBuffer& buffer, std::optional<CaptureRecord>& record) {
+    const ReadStatus status = Read(std::span<std::uint8_t>(buffer.data(), kCaptureReadLength));
+    if (status == ReadStatus::Completed) record = ParseCaptureRecord(buffer);
+    return status;
+  }
   // Waits on the read event; false on time-out.
   virtual bool WaitForRead(std::chrono::milliseconds timeout) = 0;
   // GetOverlappedResult without waiting; false when the read failed, was

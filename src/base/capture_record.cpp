@@ -43,6 +43,23 @@ std::optional<CaptureRecord> ParseCaptureRecord(const CaptureReadBuffer& buffer)
   return record;
 }
 
+void SetCaptureRecord(std::optional<CaptureRecord>& record, std::int64_t frequency,
+                      std::int64_t timestamp, std::string_view text, std::int32_t dx,
+                      std::int32_t dy) {
+  if (frequency <= 0) {
+    record.reset();
+    return;
+  }
+  if (!record) record.emplace();
+  record->frequency = frequency;
+  record->timestamp = timestamp;
+  // As WriteCaptureRecord cuts it into a read of kCaptureReadLength bytes.
+  text = text.substr(0, std::min(text.find('\0'), text.size()));
+  record->text.assign(text.substr(0, std::min(text.size(), kMaxRecordTextLength)));
+  record->dx = dx;
+  record->dy = dy;
+}
+
 std::size_t WriteCaptureRecord(std::span<std::uint8_t> out, std::int64_t frequency,
                                std::int64_t timestamp, std::string_view text, std::int32_t dx,
                                std::int32_t dy) {

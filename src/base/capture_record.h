@@ -45,4 +45,12 @@ std::size_t WriteCaptureRecord(std::span<std::uint8_t> out, std::int64_t frequen
                                std::int64_t timestamp, std::string_view text, std::int32_t dx,
                                std::int32_t dy);
 
+// Sets `record` to what WriteCaptureRecord and ParseCaptureRecord would give
+// back, without the bytes: the text cut where the layout cuts it, and no
+// record (malformed) for a frequency that is not positive. A record already
+// held keeps its text's storage.
+void SetCaptureRecord(std::optional<CaptureRecord>& record, std::int64_t frequency,
+                      std::int64_t timestamp, std::string_view text, std::int32_t dx,
+                      std::int32_t dy);
+
 }  // namespace mqt

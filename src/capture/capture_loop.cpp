@@ -9,9 +9,10 @@ using ReadStatus = CaptureDeviceChannel::ReadStatus;
 
 // Reads and discards whatever the device still holds from before. Returns
 // false when a completion query failed.
-bool Drain(CaptureDeviceChannel& device, std::span<std::uint8_t> read_span) {
+bool Drain(CaptureDeviceChannel& device, CaptureReadBuffer& buffer,
+           std::optional<CaptureRecord>& record) {
   for (;;) {
-    switch (device.Read(read_span)) {
+    switch (device.ReadRecord(buffer, record)) {
       case ReadStatus::Completed:
         continue;
       case ReadStatus::Failed:
@@ -28,7 +29,8 @@ bool Drain(CaptureDeviceChannel& device, std::span<std::uint8_t> read_span) {
 
 CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& owner) {
   CaptureReadBuffer buffer{};
-  const std::span<std::uint8_t> read_span(buffer.data(), kCaptureReadLength);
+  // The record of the read in hand; its text's storage serves every read.
+  std::optional<CaptureRecord> record;
   CaptureOutcome outcome;
 
   auto finish = [&](CaptureEnd end, bool with_detail) {
@@ -44,7 +46,7 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
     return outcome;
   };
 
-  if (!Drain(device, read_span)) {
+  if (!Drain(device, buffer, record)) {
     owner.ShowMessage(kMsgGetOverlappedResultError);
     return finish(CaptureEnd::CompletionFailed, true);
   }
@@ -57,12 +59,11 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
   }
 
   for (;;) {
-    switch (device.Read(read_span)) {
+    switch (device.ReadRecord(buffer, record)) {
       case ReadStatus::Completed: {
         // The pause would only let a fast mouse's reports pile up; the
         // placement goes by their timestamps, not by when they are read.
         if (device.QueuedReports() == 0) owner.PauseAfterRead();
-        const std::optional<CaptureRecord> record = ParseCaptureRecord(buffer);
         if (!record) {
           ++outcome.losses.malformed;
         } else if (!owner.RecordStep(*record)) {

@@ -45,7 +45,10 @@ void CaptureThread::HandOver(const std::function<void()>& step) {
   QMetaObject::invokeMethod(
       this,
       [this, &step] {
-        if (!abandoned_) step();
+        if (abandoned_) return;
+        in_hand_over_ = true;
+        step();
+        in_hand_over_ = false;
       },
       Qt::BlockingQueuedConnection);
 }
@@ -132,12 +135,15 @@ void CaptureThread::PauseAfterRead() {
   if (pause_.count() > 0) std::this_thread::sleep_for(pause_);
 }
 
-void CaptureThread::StopAndWait() {
+bool CaptureThread::StopAndWait() {
   abandoned_ = true;
   requestInterruption();
+  // The capture thread waits for the step this call is inside of.
+  if (in_hand_over_) return false;
   // A hand-over already queued to this thread is run here, as a no-op, so the
   // capture thread is released instead of waiting for an event loop.
   while (!wait(QDeadlineTimer(5))) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  return true;
 }
 
 }  // namespace mqt

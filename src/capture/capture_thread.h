@@ -53,9 +53,13 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
 
   // For closing the program during a capture, on the user-interface thread:
   // ends the capture at the next record or wait step, runs no further
-  // hand-over step (the windows may be going away), and returns when the
-  // thread has ended. Never blocks on the capture thread's hand-over.
-  void StopAndWait();
+  // hand-over step (the windows may be going away), and returns true when
+  // the thread has ended. Never blocks on the capture thread's hand-over:
+  // called from inside one of this thread's own steps (a message box of its
+  // completion whose event loop closes the window), it cannot wait for the
+  // step below it and returns false at once; the thread ends as soon as that
+  // step returns, and frees itself. Do not delete it then.
+  bool StopAndWait();
 
   // How the loop ended, and whether reports were combined; valid once the
   // thread has finished.
@@ -105,6 +109,8 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   std::unique_ptr<CaptureDeviceChannel> device_;
   std::chrono::microseconds pause_ = kPauseAfterRead;
   std::atomic<bool> abandoned_{false};
+  // On the user-interface thread, while a hand-over step runs there.
+  bool in_hand_over_ = false;
   std::atomic<std::int64_t> reports_read_{0};
   StampGuard stamp_guard_;
   std::vector<CaptureRecord> guarded_;

@@ -45,8 +45,9 @@ void ContinueSession::Abandon() {
   TContinueCapture* capture = capture_.data();
   if (capture == nullptr) return;
   disconnect(capture, &QObject::destroyed, this, nullptr);
-  capture->StopAndWait();
-  delete capture;
+  // Inside the capture's own hand-over (a message box of it still open) the
+  // thread cannot be waited for: it frees itself once that step returns.
+  if (capture->StopAndWait()) delete capture;
 }
 
 }  // namespace mqt

@@ -52,7 +52,9 @@ class ContinueSession final : public QObject {
   // Asks the capture to end; the dump file is finished as it ends.
   void Stop();
   // Ends a running capture and returns once it is gone; its dump file is
-  // still finished, but nothing more is reported.
+  // still finished, but nothing more is reported. From inside one of the
+  // capture's own message boxes it returns at once, and the capture ends and
+  // frees itself once the box is closed.
   void Abandon();
 
   bool Running() const { return !capture_.isNull(); }

@@ -80,8 +80,9 @@ void TestSession::Abandon() {
   MouWaveThread* thread = capture_.data();
   if (thread == nullptr) return;
   disconnect(thread, &QObject::destroyed, this, nullptr);
-  thread->StopAndWait();
-  delete thread;
+  // Inside the capture's own hand-over (a message box of it still open) the
+  // thread cannot be waited for: it frees itself once that step returns.
+  if (thread->StopAndWait()) delete thread;
 }
 
 void TestSession::AddIntervalLine(std::string_view line) {

@@ -141,7 +141,10 @@ class TestSession final : public QObject,
   // test completes with what was placed. Nothing happens once it has ended.
   void Stop();
   // Ends a running capture at once, without completion, analysis or
-  // evidence; returns when the capture thread is gone.
+  // evidence; returns when the capture thread is gone. From a slot of this
+  // session's own signals (the capture waits for it to return) the thread
+  // cannot be waited for: nothing more is reported, and the thread ends and
+  // frees itself once that slot returns. Do not delete the session there.
   void Abandon();
 
   const TestSessionSettings& settings() const { return settings_; }

@@ -391,6 +391,8 @@ void TMainForm::BuildTimers() {
       {TimerRemoveDriver, "TimerRemoveDriver", 2000, &TMainForm::TimerRemoveDriverTimer},
       {TimerAlarm, "TimerAlarm", 500, &TMainForm::TimerAlarmTimer},
       {tm_MainFormOK, "tm_MainFormOK", 1000, &TMainForm::tm_MainFormOKTimer},
+      // Started with each filter step's own wait.
+      {TimerFilterStep, "TimerFilterStep", 0, &TMainForm::TimerFilterStepTimer},
   };
   for (const TimerSetup& setup : setups) {
     setup.timer = context_.step_clock->NewTimer(this);

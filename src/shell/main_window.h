@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/report_rate.h"
+#include "devices/mouse_filter_install.h"
 #include "display/wave_view.h"
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
@@ -160,6 +162,8 @@ class TMainForm : public QMainWindow {
   StepTimer* TimerRemoveDriver = nullptr;
   StepTimer* TimerAlarm = nullptr;
   StepTimer* tm_MainFormOK = nullptr;
+  // The wait before each filter step of a test start; each step sets it.
+  StepTimer* TimerFilterStep = nullptr;
 
   // --- production mode (off unless the setting Production is "1") ---
   // Execute menu, shown in Expert mode only: switches production mode.
@@ -272,8 +276,13 @@ class TMainForm : public QMainWindow {
   void RefreshDeviceList();
   // True while the capture-driver check runs; device changes wait for it.
   bool DriverCheckBusy() const;
-  // The capture filter check of a test start; false when the start ended.
-  bool PrepareMouseFilter(bool consent_given = false);
+  // The capture filter check of a test start: `go_on` runs once the filter
+  // steps let the start go on, at once or after their waits on
+  // TimerFilterStep; not when the start ended there (the window is idle
+  // again) or the window was closed. With `consent_given` (production mode)
+  // the filter goes on without a question.
+  void PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on);
+  void TimerFilterStepTimer();
   void mm_RemoveAdapterClick();
   void TimerMouCapTimer();
   void TimerAdapterTimer();
@@ -398,6 +407,11 @@ class TMainForm : public QMainWindow {
   // The cb_Adapter text names one of its entries, letter case ignored.
   bool AdapterTextIsListed() const;
   void OpenHelpDocument(const std::string& file_name);
+  // The test start after the filter check, on the mouse chosen at Record
+  // (or at the unit's scan).
+  void StartTestOn(const std::string& chosen_mouse, const std::optional<ProductionUnit>& unit);
+  // Runs the start's `go_on` after `step`, or waits for the next step.
+  void GoOnAfterFilterStep(const FilterStep& step);
   // Shows why the test cannot start, closes the banner and returns to idle.
   void AbandonTestStart(const std::string& message);
   // Ends a running capture without its completion (the window is going away).
@@ -440,6 +454,8 @@ class TMainForm : public QMainWindow {
   QShortcut* advance_key_ = nullptr;
   QShortcut* normal_key_ = nullptr;
   bool form_shown_ = false;
+  // What a test start does once its filter steps let it go on.
+  std::function<void()> filter_go_on_;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   std::unique_ptr<MouseHook> mouse_hook_;
 

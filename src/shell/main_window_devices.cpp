@@ -123,16 +123,34 @@ void TMainForm::RefreshDeviceList() { devices_->RefreshDeviceList(NBMode == 1); 
 
 bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 
-// The steps after the INF edit wait in a local event loop, so the window
+void TMainForm::PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on) {
+  filter_go_on_ = go_on;
+  GoOnAfterFilterStep(devices_->PrepareMouseFilter(consent_given));
+}
+
+// The steps after the INF edit each wait on TimerFilterStep, so the window
 // keeps painting while the library, the device console tool and the listing
 // script work; the controls are busy meanwhile.
-bool TMainForm::PrepareMouseFilter(bool consent_given) {
-  FilterStep step = devices_->PrepareMouseFilter(consent_given);
-  while (step.outcome == FilterStep::Outcome::kWait) {
-    context_.step_clock->Wait(step.delay);
-    step = devices_->ContinueMouseFilter(NBMode == 1);
+void TMainForm::GoOnAfterFilterStep(const FilterStep& step) {
+  switch (step.outcome) {
+    case FilterStep::Outcome::kGoOn: {
+      const std::function<void()> go_on = std::move(filter_go_on_);
+      filter_go_on_ = nullptr;
+      go_on();
+      return;
+    }
+    case FilterStep::Outcome::kCancelled:
+      filter_go_on_ = nullptr;
+      return;
+    case FilterStep::Outcome::kWait:
+      TimerFilterStep->start(static_cast<int>(step.delay.count()));
+      return;
   }
-  return step.outcome == FilterStep::Outcome::kGoOn;
+}
+
+void TMainForm::TimerFilterStepTimer() {
+  TimerFilterStep->stop();
+  GoOnAfterFilterStep(devices_->ContinueMouseFilter(NBMode == 1));
 }
 
 void TMainForm::mm_RemoveAdapterClick() {

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -38,6 +38,7 @@
 #include "shell/progress_banner.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
+#include "shell/step_clock.h"
 #include "shell/zoom_hint.h"
 
 namespace mqt {
@@ -147,7 +148,12 @@ void TMainForm::StartTest(const std::optional<ProductionUnit>& unit) {
 
   tb_Stop->setEnabled(false);
   mm_Stop->setEnabled(false);
-  if (!PrepareMouseFilter(unit.has_value())) return;
+  PrepareMouseFilter(unit.has_value(),
+                     [this, chosen_mouse, unit] { StartTestOn(chosen_mouse, unit); });
+}
+
+void TMainForm::StartTestOn(const std::string& chosen_mouse,
+                            const std::optional<ProductionUnit>& unit) {
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
 
@@ -259,9 +265,11 @@ void TMainForm::EndTestCaptureForGood() {
 }
 
 // Closing the window during a test ends the capture first: the capture thread
-// must not hand anything over to windows that are going away.
+// must not hand anything over to windows that are going away; a test start
+// still in its filter steps goes no further.
 // The main window's close ends the program, whatever other window is still up.
 void TMainForm::closeEvent(QCloseEvent* event) {
+  TimerFilterStep->stop();
   EndTestCaptureForGood();
   QMainWindow::closeEvent(event);
   QCoreApplication::quit();
@@ -454,9 +462,7 @@ void TMainForm::mm_ZoomOutClick() {
   // Takes the focus off the toolbar button and back to the plot, so the
   // shortcut keys act on the plot again.
   ToolBar1->setFocus();
-  QApplication::processEvents();
-  QThread::msleep(10);
-  MainPanel->setFocus();
+  QTimer::singleShot(10, MainPanel, [this] { MainPanel->setFocus(); });
 }
 
 void TMainForm::mm_FitToScreenClick() {

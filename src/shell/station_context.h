@@ -48,7 +48,7 @@ struct StationContext {
   DriverSetupLibrary* driver_setup = nullptr;
   FileStore* device_files = nullptr;
   RetryClock* retry_clock = nullptr;
-  // The main window's device-step timers and waits.
+  // The main window's device-step timers, the filter steps' waits among them.
   StepClock* step_clock = nullptr;
 
   // The language file: opened once by the main window's constructor (path and

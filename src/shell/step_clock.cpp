@@ -1,6 +1,5 @@
 #include "shell/step_clock.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 namespace mqt {
@@ -26,11 +25,5 @@ class QtStepTimer final : public StepTimer {
 }  // namespace
 
 StepTimer* QtStepClock::NewTimer(QObject* parent) { return new QtStepTimer(parent); }
-
-void QtStepClock::Wait(std::chrono::milliseconds delay) {
-  QEventLoop wait;
-  QTimer::singleShot(delay, &wait, &QEventLoop::quit);
-  wait.exec();
-}
 
 }  // namespace mqt

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <chrono>
 
 namespace mqt {
 
@@ -32,14 +31,11 @@ class StepClock {
   virtual ~StepClock() = default;
   // A stopped, repeating timer owned by `parent`.
   virtual StepTimer* NewTimer(QObject* parent) = 0;
-  // Lets `delay` pass while the windows keep painting (a local event loop).
-  virtual void Wait(std::chrono::milliseconds delay) = 0;
 };
 
 class QtStepClock final : public StepClock {
  public:
   StepTimer* NewTimer(QObject* parent) override;
-  void Wait(std::chrono::milliseconds delay) override;
 };
 
 }  // namespace mqt

@@ -101,5 +101,40 @@ TEST(CaptureRecordLayout, WriterCutsTextsThatWouldNotFit) {
   EXPECT_EQ(record->dy, 4);
 }
 
+// The typed record the capture driver hands the capture loop is the one the
+// layout would carry: texts cut alike, the same records malformed. A record
+// held from the read before is overwritten whole.
+TEST(CaptureRecordLayout, TypedRecordIsWhatTheLayoutGivesBack) {
+  struct Case {
+    const char* name;
+    std::int64_t frequency;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"plain", 1'000'000, "HID\\VID_0000&PID_0E57\\BENCH"},
+      {"empty text", 1000, ""},
+      {"zero byte inside the text", 1000, std::string("AB\0CD", 5)},
+      {"text longer than a read holds", 1000, std::string(2000, 'T')},
+      {"frequency 0", 0, "X"},
+      {"negative frequency", -1000, "X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaptureReadBuffer buffer{};
+    WriteCaptureRecord(std::span(buffer.data(), kCaptureReadLength), c.frequency, -77, c.text, -5,
+                       9);
+    const std::optional<CaptureRecord> parsed = ParseCaptureRecord(buffer);
+    std::optional<CaptureRecord> typed = CaptureRecord{1, 2, std::string(3000, 'O'), 3, 4};
+    SetCaptureRecord(typed, c.frequency, -77, c.text, -5, 9);
+    ASSERT_EQ(typed.has_value(), parsed.has_value());
+    if (!typed) continue;
+    EXPECT_EQ(typed->frequency, parsed->frequency);
+    EXPECT_EQ(typed->timestamp, parsed->timestamp);
+    EXPECT_EQ(typed->text, parsed->text);
+    EXPECT_EQ(typed->dx, parsed->dx);
+    EXPECT_EQ(typed->dy, parsed->dy);
+  }
+}
+
 }  // namespace
 }  // namespace mqt

@@ -18,6 +18,7 @@
 #include "capture/report_combiner.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
+#include "support/chosen_mouse_fixture.h"
 #include "support/fake_prompter.h"
 #include "support/fake_test_completion.h"
 #include "support/manual_source.h"
@@ -64,30 +65,12 @@ void ExpectSameTimeline(const SampleTimeline& actual, const SampleTimeline& expe
 
 // Everything a test capture works on, with a driver whose bound mouse the
 // test chooses.
-class MouWaveThreadTest : public ::testing::Test {
+class MouWaveThreadTest : public testing::ChosenMouseFixture {
  protected:
-  using Sources = std::function<std::vector<BoundReportSource>()>;
-
   MouWaveThreadTest() {
     prompter.on_message = [this] {
       prompts_on_ui_thread &= QThread::currentThread() == QCoreApplication::instance()->thread();
     };
-  }
-
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_mou_wave_thread";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-
-  void UseMouse(Sources sources) { sources_ = std::move(sources); }
-  void UseReplay(std::vector<RecordedReport> reports, Pacing pacing) {
-    UseMouse([reports, pacing] {
-      std::vector<BoundReportSource> bound;
-      bound.push_back({"REPLAY", std::make_unique<ReplaySource>(reports, MakeReportClock(pacing))});
-      return bound;
-    });
   }
 
   TestCaptureLinks Links() { return {timeline, carry, sink, completion, prompter, "Capture"}; }
@@ -107,10 +90,6 @@ class MouWaveThreadTest : public ::testing::Test {
     EXPECT_EQ(completion.calls, 1);
   }
 
-  std::atomic<bool> present{true};
-  Sources sources_;
-  FunctionSourceProvider provider{[this] { return present.load(); }, [this] { return sources_(); }};
-  CaptureDriver driver{provider};
   SampleTimeline timeline;
   SlotCarry carry;
   RecordingSink sink;
@@ -248,13 +227,7 @@ TEST_F(MouWaveThreadTest, FailedStartRequestShowsItsMessageAndStillCompletes) {
 TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) {
   // Opened by the start request, on the capture thread.
   std::atomic<ManualSource*> mouse = nullptr;
-  UseMouse([&mouse] {
-    std::vector<BoundReportSource> bound;
-    auto source = std::make_unique<ManualSource>();
-    mouse = source.get();
-    bound.push_back({"HID\\VID_0000&PID_0E5A\\GONE", std::move(source)});
-    return bound;
-  });
+  UseManualMouse(mouse, "HID\\VID_0000&PID_0E5A\\GONE");
   QPointer<MouWaveThread> thread = Start({8, 1000, 8});
   ASSERT_TRUE(SpinUntil([&] { return mouse != nullptr; }));
   mouse.load()->Push({1000, 0, 0, 0});
@@ -284,13 +257,7 @@ TEST_F(MouWaveThreadTest, StarterRefusesBadSettingsAndStartsNothingWithoutADevic
 }
 
 TEST_F(MouWaveThreadTest, StopAndWaitEndsARunningCaptureWithoutFurtherHandOvers) {
-  UseMouse([] {
-    std::vector<BoundReportSource> bound;
-    bound.push_back(
-        {"SIM", std::make_unique<SimulatedMouse>(SimulatedMouseOptions{.report_rate_hz = 1000},
-                                                 MakeReportClock(Pacing::RealTime))});
-    return bound;
-  });
+  UseSimulatedMouse();
   sink.mode = "Expert";
   QPointer<MouWaveThread> thread = Start({1, 2048, 8});
   ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 5; }));
@@ -300,6 +267,36 @@ TEST_F(MouWaveThreadTest, StopAndWaitEndsARunningCaptureWithoutFurtherHandOvers)
   EXPECT_EQ(completion.calls, 0);
   delete thread.data();
   EXPECT_TRUE(thread.isNull());
+}
+
+// The program closing from inside one of the capture's own hand-over steps:
+// the event loop of a message box it shows closes the main window. That
+// step is below on the same stack and cannot be waited for, so StopAndWait
+// returns at once; the thread ends as soon as the step returns, hands
+// nothing more over and frees itself.
+TEST_F(MouWaveThreadTest, StopAndWaitInsideItsOwnHandOverReturnsAtOnce) {
+  for (const bool in_completion : {false, true}) {
+    SCOPED_TRACE(in_completion ? "in its completion" : "in its failure message");
+    completion = FakeTestCompletion{};
+    std::atomic<ManualSource*> mouse = nullptr;
+    UseManualMouse(mouse, "HID\\VID_0000&PID_0E5A\\GONE");
+    QPointer<MouWaveThread> thread;
+    std::optional<bool> waited;
+    const auto close_program = [&] {
+      if (!waited) waited = thread->StopAndWait();
+    };
+    prompter.on_message = in_completion ? std::function<void()>{} : close_program;
+    completion.on_completion = in_completion ? close_program : std::function<void()>{};
+    thread = Start({8, 1000, 8});
+    ASSERT_TRUE(SpinUntil([&] { return mouse != nullptr; }));
+    mouse.load()->Push({1000, 0, 0, 0});
+    mouse.load()->Fail("No such device");
+
+    ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
+    EXPECT_EQ(waited, std::optional<bool>(false));
+    // Abandoned inside the failure message: the completion is not handed over.
+    EXPECT_EQ(completion.calls, in_completion ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "capture/capture_loop.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
-#include "platform/capture_driver/simulated_mouse.h"
+#include "support/chosen_mouse_fixture.h"
 #include "support/fake_evidence_store.h"
 #include "support/manual_source.h"
 #include "support/spin_until.h"
@@ -82,26 +82,8 @@ struct Watch {
   }
 };
 
-class TestSessionTest : public ::testing::Test {
+class TestSessionTest : public testing::ChosenMouseFixture {
  protected:
-  using Sources = std::function<std::vector<BoundReportSource>()>;
-
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_test_session";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-
-  void UseMouse(Sources sources) { sources_ = std::move(sources); }
-  void UseReplay(std::vector<RecordedReport> reports, Pacing pacing) {
-    UseMouse([reports, pacing] {
-      std::vector<BoundReportSource> bound;
-      bound.push_back({"REPLAY", std::make_unique<ReplaySource>(reports, MakeReportClock(pacing))});
-      return bound;
-    });
-  }
-
   TestSessionLinks Links() {
     return {timeline,
             carry,
@@ -139,10 +121,6 @@ class TestSessionTest : public ::testing::Test {
     return SpinUntil([&] { return watch->finished > 0 && !session.CaptureRunning(); });
   }
 
-  std::atomic<bool> present{true};
-  Sources sources_;
-  FunctionSourceProvider provider{[this] { return present.load(); }, [this] { return sources_(); }};
-  CaptureDriver driver{provider};
   SampleTimeline timeline;
   SlotCarry carry{1};
   FakeEvidenceStore store;
@@ -430,13 +408,7 @@ TEST_F(TestSessionTest, CaptureFailuresComeBeforeTheEnd) {
   {
     SCOPED_TRACE("mouse goes away");
     std::atomic<ManualSource*> mouse = nullptr;
-    UseMouse([&mouse] {
-      std::vector<BoundReportSource> bound;
-      auto source = std::make_unique<ManualSource>();
-      mouse = source.get();
-      bound.push_back({"HID\\VID_0000&PID_0E5A\\GONE", std::move(source)});
-      return bound;
-    });
+    UseManualMouse(mouse, "HID\\VID_0000&PID_0E5A\\GONE");
     auto session = NewSession(Settings());
     ASSERT_EQ(Start(*session), "");
     ASSERT_TRUE(SpinUntil([&] { return mouse != nullptr; }));
@@ -457,13 +429,7 @@ TEST_F(TestSessionTest, CaptureFailuresComeBeforeTheEnd) {
 TEST_F(TestSessionTest, AbandonedOrDeletedMidTestEndsWithoutCompletion) {
   for (const bool deleted : {false, true}) {
     SCOPED_TRACE(deleted ? "deleted" : "abandoned");
-    UseMouse([] {
-      std::vector<BoundReportSource> bound;
-      bound.push_back(
-          {"SIM", std::make_unique<SimulatedMouse>(SimulatedMouseOptions{.report_rate_hz = 1000},
-                                                   MakeReportClock(Pacing::RealTime))});
-      return bound;
-    });
+    UseSimulatedMouse();
     TestSessionSettings settings = Settings();
     settings.operator_mode = "Expert";
     auto session = NewSession(settings);

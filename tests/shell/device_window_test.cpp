@@ -72,6 +72,11 @@ struct DeviceStation : TestStation {
     return static_cast<int>(std::count_if(prompter.messages.begin(), prompter.messages.end(),
                                           [&](const auto& m) { return m.text == text; }));
   }
+  // Moves the step clock through the waits between a test start's filter
+  // steps; false when they have not ended within a minute.
+  bool RunFilterSteps() {
+    return step_clock.AdvanceUntil([&] { return !main->TimerFilterStep->isActive(); }, 60s);
+  }
 };
 
 // The runner stands for the listing tool: it writes the list it was given.
@@ -184,6 +189,7 @@ class DeviceWindowTest : public QObject {
     s.Ready();
     s.Choose(kSimulated);
     s.main->mm_RecordClick();
+    QVERIFY(s.RunFilterSteps());
     QCOMPARE(s.MessagesWith("Install failed because:\n" + s.driver_setup.last_error), 1);
     QCOMPARE(s.MessagesWith("Install failed"), 0);
     if (!s.main->CurrentTestThread().isNull()) {
@@ -213,6 +219,7 @@ class DeviceWindowTest : public QObject {
     s.Create();
     s.Ready();
     s.main->mm_RecordClick();
+    QVERIFY(s.RunFilterSteps());
 
     QCOMPARE(s.device_files.files[kPs2Inf].size(), std::size_t{31});
     const std::string question = "Install ok\nYou must restart the PC. Now?";
@@ -296,6 +303,8 @@ class DeviceWindowTest : public QObject {
     s.ListOnNextRun({{kOther, "USB Mouse"}, {kSimulated, "USB_MOUSE_Quality_Test"}});
 
     s.main->mm_RecordClick();
+    // The test starts once the filter steps have run, after their waits.
+    QVERIFY(s.RunFilterSteps());
     QVERIFY(!s.prompter.messages.empty());
     QCOMPARE(s.prompter.messages[0].text, std::string("Install the filter?"));
     const bool yes = MsgResult(answer) == MsgResult::Yes;

@@ -104,6 +104,7 @@ class TestControlTest : public QObject {
   void stopWithoutARunningTestTouchesNoThread();
   void closingDuringATestEndsTheCapture();
   void destroyingTheWindowDuringATestEndsTheCapture();
+  void closingFromACompletionMessageDoesNotWaitForIt();
 };
 
 void TestControlTest::wholeTestOnTheSimulatedMouse_data() {
@@ -335,6 +336,31 @@ void TestControlTest::destroyingTheWindowDuringATestEndsTheCapture() {
   QVERIFY(!thread.isNull());
   s.main.reset();
   QVERIFY(thread.isNull());
+}
+
+// The station closed from inside a message box of the test's completion (the
+// box's event loop runs the close): the capture thread waits for that box,
+// so the close cannot wait for the thread. It returns at once; the thread
+// ends and frees itself once the box is answered.
+void TestControlTest::closingFromACompletionMessageDoesNotWaitForIt() {
+  TestStation s;
+  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+  s.Create();
+  s.Ready();
+  s.main->show();
+  bool closed = false;
+  s.prompter.on_message = [&] {
+    const TestSession* session = s.main->Session();
+    if (!closed && session != nullptr && session->result()) closed = s.main->close();
+  };
+  s.main->mm_RecordClick();
+  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count > 20; }));
+  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
+  QVERIFY(!thread.isNull());
+  // Stopped this early, the test cannot be scored and says so in a box.
+  s.main->mm_Stop->trigger();
+  QVERIFY(WaitUntil([&] { return closed && thread.isNull(); }));
+  QVERIFY(s.main->isHidden());
 }
 
 }  // namespace mqt

@@ -15,7 +15,7 @@ namespace mqt::testing {
 // A clock that stands still until the test moves it: Advance() handles the
 // posted events, then fires every timer that falls due on the way, in the
 // order they fall due, as Qt would, with the posted events handled after
-// each. Wait() moves it by the delay, so a window's wait takes no real time.
+// each.
 class FakeStepClock final : public StepClock {
  public:
   StepTimer* NewTimer(QObject* parent) override {
@@ -23,7 +23,6 @@ class FakeStepClock final : public StepClock {
     timers_.emplace_back(timer);
     return timer;
   }
-  void Wait(std::chrono::milliseconds delay) override { Advance(delay); }
 
   void Advance(std::chrono::milliseconds by) {
     const std::int64_t until = now_ + by.count();

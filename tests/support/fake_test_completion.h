@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/capture_recording.h"
@@ -14,10 +15,13 @@ class FakeTestCompletion : public TestCompletionOwner {
   int calls = 0;
   CaptureOutcome outcome;
   std::vector<RecordedReport> reports;
+  // Runs inside each completion, after it was noted.
+  std::function<void()> on_completion;
   void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
     ++calls;
     outcome = o;
     reports = captured.reports();
+    if (on_completion) on_completion();
   }
 };
 

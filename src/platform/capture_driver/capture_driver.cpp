@@ -31,6 +31,7 @@ class CaptureDevice final : public CaptureDeviceChannel {
 
   bool StartRecord() override { return DeviceIoControl(IOCTL_MOUCAP_START_RECORD); }
   ReadStatus Read(std::span<std::uint8_t> buffer) override;
+  ReadStatus ReadRecord(CaptureReadBuffer& buffer, std::optional<CaptureRecord>& record) override;
   bool WaitForRead(std::chrono::milliseconds timeout) override;
   bool QueryCompletion() override;
   void CancelIo() override;
@@ -52,6 +53,10 @@ class CaptureDevice final : public CaptureDeviceChannel {
   bool DeviceIoControl(std::uint32_t code);
   void ReaderThread(std::size_t source);
   bool Queue(const RecordedReport& report, std::size_t source, bool real_time);
+  // The read itself: completes with the next queued report, if any, which
+  // `deliver` gets with its mouse's instance ID, under the lock.
+  template <class Deliver>
+  ReadStatus Take(const Deliver& deliver);
   void CountDropped(std::int64_t reports);
   void Fail(const std::string& reason);
   void SignalLocked(Io result) {
@@ -155,6 +160,21 @@ void CaptureDevice::Fail(const std::string& reason) {
 }
 
 CaptureDeviceChannel::ReadStatus CaptureDevice::Read(std::span<std::uint8_t> buffer) {
+  return Take([buffer](const RecordedReport& report, const std::string& mouse) {
+    WriteCaptureRecord(buffer, report.frequency, report.timestamp, mouse, report.dx, report.dy);
+  });
+}
+
+// The capture loop's read: the report as it is, no bytes in between.
+CaptureDeviceChannel::ReadStatus CaptureDevice::ReadRecord(CaptureReadBuffer&,
+                                                           std::optional<CaptureRecord>& record) {
+  return Take([&record](const RecordedReport& report, const std::string& mouse) {
+    SetCaptureRecord(record, report.frequency, report.timestamp, mouse, report.dx, report.dy);
+  });
+}
+
+template <class Deliver>
+CaptureDeviceChannel::ReadStatus CaptureDevice::Take(const Deliver& deliver) {
   std::lock_guard lock(mutex_);
   // ReadFile resets the overlapped block's event before it starts.
   event_signalled_ = false;
@@ -165,8 +185,7 @@ CaptureDeviceChannel::ReadStatus CaptureDevice::Read(std::span<std::uint8_t> buf
   if (!queue_.empty()) {
     const Queued next = queue_.front();
     queue_.pop_front();
-    WriteCaptureRecord(buffer, next.report.frequency, next.report.timestamp,
-                       sources_[next.source].instance_id, next.report.dx, next.report.dy);
+    deliver(next.report, sources_[next.source].instance_id);
     SignalLocked(Io::Succeeded);
     if (readers_waiting_ > 0 && queue_.size() <= capacity_ / 2) room_.notify_all();
     return ReadStatus::Completed;
