@@ -100,7 +100,9 @@ TEST(ProductionLine, TheUnitsTestSettings) {
   EXPECT_EQ(s.operator_mode, "");
   EXPECT_EQ(s.console.interval_text, "8");
   EXPECT_EQ(s.console.wave_range, 2);
-  EXPECT_EQ(s.last_position, 961);
+  // The timeline's end stays the window's; the test ends past the graded stretch.
+  EXPECT_EQ(s.last_position, 1180);
+  EXPECT_EQ(PlacementOf(s).end_past_position, 961);
   EXPECT_EQ(s.screen_width, 1280);
   EXPECT_TRUE(s.save_recording);
   ASSERT_TRUE(s.unit.has_value());

@@ -315,6 +315,33 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(model["final_pass"].toInt(), 2);
   }
 
+  // The mode is the operator's consent: a unit without the capture filter
+  // gets it with no question and no box saying it went on, and its test runs.
+  void TheFilterGoesOnWithoutAQuestion() {
+    LineStation s;
+    const std::string inf = "/station/Driver\\MFilter.inf";
+    s.device_files.files[inf] = InfOfLength(40);
+    s.ListMice({{kUnit, "Kestrel K2 Optical Mouse"}});
+    // The listing tool finds the unit bound once the filter went on.
+    s.runner.on_start = [&s](const std::string& command) {
+      if (command.find("GetList") != std::string::npos && !s.driver_setup.calls.empty()) {
+        s.ListMice({{kUnit, std::string(kUsbFilterDescription)}});
+      }
+    };
+    s.Start();
+    QTest::keyClicks(s.main->ed_Serial, "K2-000042");
+    QTest::keyClick(s.main->ed_Serial, Qt::Key_Return);
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return !s.main->TimerFilterStep->isActive(); },
+                                      std::chrono::seconds(60)));
+    QVERIFY(WaitUntil(
+        [&] { return s.main->CurrentTestThread().isNull() && s.main->tb_Record->isEnabled(); }));
+    QCOMPARE(s.driver_setup.calls,
+             std::vector<std::string>{"cmdUpdate " + inf + " HID\\VID_F0A1&PID_C077"});
+    QCOMPARE(s.device_files.files[inf].size(), std::size_t{41});
+    QVERIFY(s.prompter.messages.empty());
+    QCOMPARE(s.LastLogLine()[kSerial], std::string("K2-000042"));
+  }
+
   // A scan that cannot start a unit's test says why in the verdict area,
   // starts nothing and leaves the serial chosen for the next scan.
   void ScansThatStartNoTest_data() {
