@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev libyaml-cpp-dev
   libsqlite3-dev libpq-dev libssl-dev postgresql-15

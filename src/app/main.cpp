@@ -11,7 +11,9 @@
 #include "platform/device_change_monitor.h"
 #include "platform/driver_setup/host_driver_setup.h"
 #include "platform/driver_setup/host_file_store.h"
+#include "platform/driver_setup/present_mice.h"
 #include "platform/file_settings.h"
+#include "platform/free_space.h"
 #include "platform/host_evidence_store.h"
 #include "platform/local_time.h"
 #include "platform/log_categories.h"
@@ -91,7 +93,7 @@ int main(int argc, char* argv[]) {
   context.retry_clock = &retry_clock;
   context.step_clock = &step_clock;
   context.open_language_file = [](const std::string& path, const std::string& section) {
-    mqt::OpenLanguageFile(mqt::ResolveHostPath(path), section);
+    return mqt::OpenLanguageFile(mqt::ResolveHostPath(path), section);
   };
   context.lookup = [](const std::string& key) { return mqt::LanguageLookup(key); };
   context.expand_path = [](const std::string& path) { return mqt::ExpandPath(path); };
@@ -99,6 +101,11 @@ int main(int argc, char* argv[]) {
     return mqt::OpenCaptureDevice(capture_driver, 0, instance_id);
   };
   context.res_folder = mqt::ResolveHostPath(".\\res");
+  context.data_folder = mqt::AppDataFolder();
+  context.continue_dump_paths = mqt::DefaultDumpPaths();
+  context.data_folder_available_bytes = [&context] {
+    return mqt::AvailableBytes(context.data_folder);
+  };
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     context.screen_width = screen->geometry().width();
     context.screen_height = screen->geometry().height();
@@ -114,9 +121,14 @@ int main(int argc, char* argv[]) {
     save_dialog.SetOwner(windows.MainForm.get());
     open_dialog.SetOwner(windows.MainForm.get());
     // A mouse plugged in or out reaches the main window as its device-change event.
-    mqt::DeviceChangeMonitor device_changes([&windows] {
+    const auto device_changed = [&windows] {
       QCoreApplication::postEvent(windows.MainForm.get(), new mqt::DeviceChangeEvent);
-    });
+    };
+    mqt::DeviceChangeMonitor device_changes(device_changed);
+    // A recording put in or taken out of the recordings folder is a mouse
+    // plugged in or out: the list follows without a restart.
+    mqt::RecordingsFolderMonitor recording_changes(mqt::UserRecordingsFolder().string(),
+                                                   device_changed);
     mqt::EchoScoreIfAsked(windows.MainForm.get());
     return app.exec();
   });

@@ -143,7 +143,14 @@ bool AtomicFileWriter::CreateTemporary() {
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
   if (!Open()) return false;
-  if (!WriteAllBytes(fd_, bytes)) return Fail(path_, Reason(errno));
+  const off_t before = ::lseek(fd_, 0, SEEK_CUR);
+  if (!WriteAllBytes(fd_, bytes)) {
+    const int error = errno;
+    // A full disk may take part of the bytes: the file ends where the last
+    // whole Write ended (a dump line is never cut in two).
+    if (before >= 0 && ::ftruncate(fd_, before) == 0) ::lseek(fd_, before, SEEK_SET);
+    return Fail(path_, Reason(error));
+  }
   return true;
 }
 

@@ -57,7 +57,9 @@ class AtomicFileWriter {
   // FilePlacing::kNew) the name is taken.
   bool Open();
   // Appends `bytes` to the temporary file, opening it first when needed.
-  // False after any failure (a full disk): nothing more is written then.
+  // False after any failure (a full disk): what it wrote of `bytes` is taken
+  // back, so the file ends where the last whole Write ended, and nothing more
+  // is written then.
   bool Write(std::string_view bytes);
   // Puts what has been written so far on the disk.
   bool Sync();

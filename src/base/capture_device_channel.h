@@ -65,6 +65,9 @@ class CaptureDeviceChannel {
   virtual std::size_t QueuedReports() { return 0; }
   // What the driver counted so far; final once the handle is closed.
   virtual CaptureDriverCounts Counts() { return {}; }
+  // Every report source of the recording ended (a replayed recording that
+  // ran out) and each of its reports was read: nothing more will ever come.
+  virtual bool SourcesEnded() { return false; }
 };
 
 }  // namespace mqt

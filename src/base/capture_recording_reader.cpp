@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "base/printable_text.h"
 
@@ -60,10 +61,11 @@ std::string ParseReport(std::string_view line, RecordedReport& report) {
 
 }  // namespace
 
-CaptureRecordingReader::CaptureRecordingReader(std::istream& in, std::string_view name)
-    : in_(in), name_(PrintableText(name)) {}
+CaptureRecordingReader::CaptureRecordingReader(std::istream& in, std::string_view name,
+                                               CommentSink sink)
+    : in_(in), name_(PrintableText(name)), sink_(std::move(sink)) {}
 
-bool CaptureRecordingReader::Fail(int line, const std::string& what) {
+bool CaptureRecordingReader::Fail(std::uint64_t line, const std::string& what) {
   failed_ = true;
   error_ = name_ + ":" + std::to_string(line) + ": " + what;
   return false;
@@ -95,9 +97,13 @@ bool CaptureRecordingReader::ReadHeader() {
   while (NextLine()) {
     const std::string_view text = Trim(line_);
     if (!text.empty() && text.front() == '#') {
-      std::string comment(std::string_view(line_).substr(line_.find('#') + 1));
-      if (!comment.empty() && comment.back() == '\r') comment.pop_back();
-      comments_.push_back(std::move(comment));
+      std::string_view comment = std::string_view(line_).substr(line_.find('#') + 1);
+      if (!comment.empty() && comment.back() == '\r') comment.remove_suffix(1);
+      if (sink_) {
+        sink_(line_number_, comment);
+      } else {
+        comments_.emplace_back(comment);
+      }
       continue;
     }
     if (text != kCaptureRecordingHeader)

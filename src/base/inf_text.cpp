@@ -172,9 +172,18 @@ bool InsertInfLine(InfText& text, std::size_t index, std::string line) {
     }
   }
   const auto at = static_cast<std::ptrdiff_t>(index);
+  // A lone CR before a line that starts with LF would read back as one CR
+  // LF, and a line lost: CR LF is never read otherwise.
+  const bool next_starts_with_lf =
+      index < text.lines.size() && text.lines[index].empty() && text.ends[index].starts_with('\n');
+  const bool prev_ends_in_lone_cr = index > 0 && text.ends[index - 1] == "\r";
+  if ((end == "\r" && next_starts_with_lf) ||
+      (line.empty() && prev_ends_in_lone_cr && end.starts_with('\n'))) {
+    end = "\r\n";
+  }
   if (index == text.lines.size() && index > 0 && text.ends.back().empty()) {
-    text.ends.back() = end;  // the old last line now needs an end
-    end.clear();
+    text.ends.back() = end;          // the old last line now needs an end
+    if (!line.empty()) end.clear();  // an empty last line shows only by its end
   }
   text.lines.insert(text.lines.begin() + at, std::move(line));
   text.ends.insert(text.ends.begin() + at, std::move(end));

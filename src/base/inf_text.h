@@ -33,8 +33,10 @@ std::variant<InfText, std::string> DecodeInfText(std::string_view bytes);
 std::string EncodeInfText(const InfText& text);
 
 // Inserts `line` before line `index` (0-based; lines.size() appends). It ends
-// like the file's first line, so a CR LF file stays CR LF. False when the
-// file is too short to reach that index.
+// like the file's first line, so a CR LF file stays CR LF, unless that end
+// would run into a neighbouring line's (a lone CR before a blank LF line);
+// then it ends in CR LF. Read back, the file gives its old lines with the new
+// one among them. False when the file is too short to reach that index.
 bool InsertInfLine(InfText& text, std::size_t index, std::string line);
 
 }  // namespace mqt

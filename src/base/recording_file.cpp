@@ -80,9 +80,8 @@ RecordingFormat RecordingFormatOfFile(const std::string& path) {
   return stream->bad() ? RecordingFormat::kUnknown : RecordingFormatOf(head);
 }
 
-std::string OpenRecording(const std::string& path, OpenedRecording& out) {
-  std::unique_ptr<std::istream> stream;
-  if (std::string error = OpenCaptureRecording(path, stream); !error.empty()) return error;
+OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const std::string& name,
+                                  RecordingCommentSink comments) {
   const std::string head = HeadOf(*stream);
   // Back to the start for the reader; a read error shows there as its own.
   stream->clear();
@@ -91,17 +90,24 @@ std::string OpenRecording(const std::string& path, OpenedRecording& out) {
   opened.format = RecordingFormatOf(head);
   switch (opened.format) {
     case RecordingFormat::kEvemu:
-      opened.reader = std::make_unique<EvemuRecordingReader>(*stream, path);
+      opened.reader = std::make_unique<EvemuRecordingReader>(*stream, name);
       break;
     case RecordingFormat::kLibinputRecord:
-      opened.reader = std::make_unique<LibinputRecordReader>(*stream, path);
+      opened.reader = std::make_unique<LibinputRecordReader>(*stream, name);
       break;
     default:
-      opened.reader = std::make_unique<CaptureRecordingReader>(*stream, path);
+      opened.reader = std::make_unique<CaptureRecordingReader>(*stream, name, std::move(comments));
       break;
   }
   opened.stream = std::move(stream);
-  out = std::move(opened);
+  return opened;
+}
+
+std::string OpenRecording(const std::string& path, OpenedRecording& out,
+                          RecordingCommentSink comments) {
+  std::unique_ptr<std::istream> stream;
+  if (std::string error = OpenCaptureRecording(path, stream); !error.empty()) return error;
+  out = ReaderOfRecording(std::move(stream), path, std::move(comments));
   return {};
 }
 

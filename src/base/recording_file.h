@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -40,11 +42,21 @@ struct OpenedRecording {
   std::unique_ptr<RecordingReader> reader;
 };
 
+// The station's comment lines as they are read (CaptureRecordingReader's
+// sink), so a comment block of any length costs one line; none: kept whole.
+using RecordingCommentSink = std::function<void(std::uint64_t line, std::string_view text)>;
+
 // Opens the recording at `path` and picks its reader by its content; a file
 // of no known kind gets the station's reader, whose message says what the
 // station expected. "" with `out` set, or why the file cannot be read
 // ("<path>: is a directory", "<path>: cannot be opened: ...").
-std::string OpenRecording(const std::string& path, OpenedRecording& out);
+std::string OpenRecording(const std::string& path, OpenedRecording& out,
+                          RecordingCommentSink comments = {});
+
+// The same for a recording already open as `stream` (read from its start),
+// named `name` in the messages.
+OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const std::string& name,
+                                  RecordingCommentSink comments = {});
 
 // Every report of the recording at `path`: "" with `reports` set, or the
 // message of the first fault ("<file>:<line>: <what is wrong>").

@@ -80,7 +80,11 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
         return finish(CaptureEnd::ReadFailed, true);
     }
     while (!device.WaitForRead(kStopCheckStep)) {
-      if (owner.TerminateRequested()) return finish(CaptureEnd::Stopped, false);
+      // A recording that ran out ends its capture as Stop would: waiting
+      // longer would wait for ever.
+      if (owner.TerminateRequested() || device.SourcesEnded()) {
+        return finish(CaptureEnd::Stopped, false);
+      }
       owner.QuietStep();
     }
     // A read that had to wait is not parsed: the next read follows at once.

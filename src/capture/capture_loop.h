@@ -87,7 +87,8 @@ class CaptureLoopOwner {
 
 // Runs the capture loop on the calling thread: drain stale data, cancel, start
 // recording, then read until the owner ends it, a stop request is seen (after
-// a record or a wait step), or a read fails. The device is always closed
+// a record or a wait step), the device's sources have all ended (seen at a
+// wait step, and taken as a stop), or a read fails. The device is always closed
 // before the finish step, and the finish step always runs, a failed start
 // request included, so the owner always learns that the capture ended and
 // what it lost.

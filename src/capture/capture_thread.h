@@ -60,6 +60,9 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // step below it and returns false at once; the thread ends as soon as that
   // step returns, and frees itself. Do not delete it then.
   bool StopAndWait();
+  // True while one of this thread's hand-over steps runs on the
+  // user-interface thread: the thread cannot be waited for from inside it.
+  bool InHandOver() const { return in_hand_over_; }
 
   // How the loop ended, and whether reports were combined; valid once the
   // thread has finished.

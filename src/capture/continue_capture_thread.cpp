@@ -36,21 +36,30 @@ void TContinueCapture::OwnerFinishStep(const CaptureOutcome& outcome) {
 }
 
 void TContinueCapture::ReportDumpFile(const DumpSaveResult& saved) {
-  if (saved.failures.empty()) return;
   std::string text;
-  for (const std::string& failure : saved.failures)
-    text += "The dump file could not be written: " + failure + "\n";
-  if (!saved.written_path.empty())
-    text += "The captured lines were saved to " + saved.written_path + " instead.";
-  else if (!saved.kept_part.empty())
-    text += "The lines captured until then are in " + saved.kept_part +
-            "; the previous dump file is unchanged.";
-  else
-    text += "The captured lines are lost.";
+  MsgIcon icon = MsgIcon::Error;
+  if (saved.nothing_captured) {
+    // A mouse without the capture filter, or one never moved.
+    text =
+        "The continuous capture received no report from the mouse, so the dump file is "
+        "left as it was.";
+    icon = MsgIcon::Warning;
+  } else if (saved.failures.empty()) {
+    return;
+  } else {
+    for (const std::string& failure : saved.failures)
+      text += "The dump file could not be written: " + failure + "\n";
+    if (!saved.written_path.empty())
+      text += "The captured lines were saved to " + saved.written_path + " instead.";
+    else if (!saved.kept_part.empty())
+      text += "The lines captured until then are in " + saved.kept_part +
+              "; the previous dump file is unchanged.";
+    else
+      text += "The captured lines are lost.";
+  }
   // Said on the user-interface thread; nothing is said while the program closes.
-  HandOver([this, &text] {
-    prompter_.MessageBox(text, message_caption_, MsgButtons::Ok, MsgIcon::Error);
-  });
+  HandOver(
+      [this, &text, icon] { prompter_.MessageBox(text, message_caption_, MsgButtons::Ok, icon); });
 }
 
 ContinueCaptureStart StartContinueCapture(const ContinueCaptureLinks& links,

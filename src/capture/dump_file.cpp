@@ -1,6 +1,15 @@
 #include "capture/dump_file.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -45,7 +54,68 @@ void ReleasePart(const std::string& part) {
   PartsInUse().erase(part);
 }
 
+// "2026-12-11_14-03-22" of a file time, in local time.
+std::string DateTimeOf(std::time_t time) {
+  std::tm local{};
+  ::localtime_r(&time, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+  return text;
+}
+
+// Renames `from` to `to` unless something is at `to`.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
 }  // namespace
+
+std::vector<KeptPart> KeepInterruptedParts(const std::vector<std::string>& dump_paths) {
+  namespace fs = std::filesystem;
+  std::vector<KeptPart> kept;
+  for (const std::string& dump : dump_paths) {
+    const fs::path dump_path(dump);
+    const std::string name = dump_path.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(dump_path.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string entry = it->path().filename().string();
+      // "<dump>.part" or "<dump>.<n>.part"
+      if (!entry.starts_with(name + ".") || !entry.ends_with(kDumpPartSuffix)) continue;
+      const std::string middle =
+          entry.substr(name.size(), entry.size() - name.size() - kDumpPartSuffix.size());
+      const bool numbered =
+          middle.size() > 1 && std::all_of(middle.begin() + 1, middle.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; });
+      if (!middle.empty() && !numbered) continue;
+      const std::string part = it->path().string();
+      struct stat info {};
+      if (::lstat(part.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      if (info.st_size == 0) {
+        ::unlink(part.c_str());
+        continue;
+      }
+      const std::string stem = (dump_path.parent_path() / dump_path.stem()).string() +
+                               "-interrupted-" + DateTimeOf(info.st_mtime);
+      const std::string extension = dump_path.extension().string();
+      KeptPart result{part, {}, {}};
+      for (int n = 1; n < 1000; ++n) {
+        const std::string target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+        if (RenameNoReplace(part, target) == 0) {
+          result.kept_as = target;
+          break;
+        }
+        if (errno != EEXIST) {
+          result.failure = std::strerror(errno);
+          break;
+        }
+      }
+      if (result.kept_as.empty() && result.failure.empty()) result.failure = "no free name";
+      kept.push_back(result);
+    }
+  }
+  return kept;
+}
 
 DumpFileWriter::DumpFileWriter(std::vector<std::string> dump_paths,
                                std::function<Clock::time_point()> now)
@@ -89,6 +159,7 @@ void DumpFileWriter::Fail() {
 }
 
 void DumpFileWriter::Add(const DumpEntry& entry) {
+  any_line_ = true;
   if (!Open()) return;
   for (std::int64_t naks = entry.naks; naks > 0;) {
     const std::size_t room = (kBlockSize - std::min(block_.size(), kBlockSize)) / kNakLine.size();
@@ -128,6 +199,11 @@ void DumpFileWriter::WriteOut() {
 }
 
 DumpSaveResult DumpFileWriter::Finish() {
+  // Capturing nothing never replaces a dump.
+  if (!any_line_) {
+    result_.nothing_captured = true;
+    return result_;
+  }
   WriteOut();
   if (!failed_ && file_) {
     if (file_->Commit() == NewFileWrite::kWritten) {

@@ -25,6 +25,8 @@ struct DumpSaveResult {
   std::vector<std::string> failures;
   // A part file that holds the lines written before a failure, "" if none.
   std::string kept_part;
+  // The capture dumped no line: no file was made and the old dump stands.
+  bool nothing_captured = false;
 };
 
 // The continuous capture's dump file, written while the capture runs. Its
@@ -32,7 +34,8 @@ struct DumpSaveResult {
 // part file beside the dump in blocks: written out when a block is full, when
 // a second has passed, or when the owner says the mouse is quiet, and synced
 // to the disk at most once a second, so memory stays flat however long the
-// capture runs and a crash or a power cut keeps what was captured. Only
+// capture runs and a crash or a power cut keeps what was captured; on a full
+// disk the part file keeps the whole blocks written before. Only
 // Finish() puts the part file in the dump's place: until then, and after any
 // failure (a full disk), the previous dump stays whole. The part file is the
 // temporary of an AtomicFileWriter (base/atomic_file.h), named so that what a
@@ -63,8 +66,8 @@ class DumpFileWriter {
   // Writes out the lines held so far.
   void Flush();
   // The capture has ended: writes the rest, syncs the part file and renames
-  // it to the dump, which it replaces. A capture without a line gives an
-  // empty dump. Call once.
+  // it to the dump, which it replaces. A capture without a line makes no file
+  // and leaves the old dump as it is. Call once.
   DumpSaveResult Finish();
 
  private:
@@ -79,9 +82,27 @@ class DumpFileWriter {
   std::size_t chosen_ = 0;                  // index of the dump path the part file lies beside
   std::string part_;
   bool failed_ = false;
+  bool any_line_ = false;
   Clock::time_point last_write_;
   Clock::time_point last_sync_;
   DumpSaveResult result_;
 };
+
+// A part file that a capture left unfinished (the station or the computer
+// stopped) and where its lines are kept now.
+struct KeptPart {
+  std::string part;     // where it lay
+  std::string kept_as;  // its dated name, "" when it could not be kept
+  std::string failure;  // why not, "" when kept
+};
+
+// Gives every part file beside the dumps ("<dump>.part", "<dump>.N.part") a
+// dated name of its own beside the dump, "<stem>-interrupted-<date>_<time>
+// <extension>" from its last write ("MouseData-interrupted-2026-12-11_14-03-
+// 22.txt", then "...-2.txt" where that is taken), so the next capture, which
+// empties its part file, never wipes what the interrupted one captured. An
+// empty part holds nothing and is removed; anything that is not a regular
+// file is left alone. Call at start-up, before any capture runs.
+std::vector<KeptPart> KeepInterruptedParts(const std::vector<std::string>& dump_paths);
 
 }  // namespace mqt

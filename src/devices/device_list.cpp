@@ -50,15 +50,23 @@ std::vector<std::string> ParseDeviceList(const std::vector<std::string>& lines, 
   return entries;
 }
 
-std::vector<std::string> ReadDeviceListFile(FileStore& files, RetryClock& clock,
-                                            const std::string& path) {
+DeviceListRead ReadDeviceListFile(FileStore& files, RetryClock& clock, const std::string& path) {
   const std::chrono::milliseconds start = clock.Now();
   while (files.Exists(path)) {
     const FileRead file = files.Read(path);
-    if (file.ok()) return TextLines(file.bytes);
+    if (file.ok()) {
+      // The listing tool writes text; NUL comes only with something else.
+      if (file.bytes.find('\0') != std::string::npos) {
+        return {{}, "is a binary file, not a device list"};
+      }
+      return {TextLines(file.bytes), {}};
+    }
     // A folder, a pipe or a huge file stays what it is: no point in waiting.
-    if (file.problem == FileProblem::kNotRegular || file.problem == FileProblem::kTooLarge) break;
-    if (clock.Now() - start >= kDeviceListReadLimit) break;
+    if (file.problem == FileProblem::kNotRegular || file.problem == FileProblem::kTooLarge ||
+        clock.Now() - start >= kDeviceListReadLimit) {
+      return {{}, file.reason};
+    }
+    if (file.problem == FileProblem::kMissing) break;  // gone meanwhile
     clock.Sleep(kDeviceListRetryInterval);
   }
   return {};

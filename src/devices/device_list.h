@@ -32,12 +32,21 @@ inline constexpr std::chrono::milliseconds kDeviceListReadLimit{3000};
 // list file: only IDs beginning with "HID", reserved models only in NB mode.
 std::vector<std::string> ParseDeviceList(const std::vector<std::string>& lines, bool nb_mode);
 
+// The device list file as read.
+struct DeviceListRead {
+  std::vector<std::string> lines;
+  // Why something at the path gave no lines, as the operator reads it after
+  // the file's name ("is a directory", "is a binary file, not a device
+  // list", "Permission denied"); "" when it was read or nothing is there.
+  std::string problem;
+};
+
 // The lines of the device list file. A missing file gives no lines; a file
 // that exists but cannot be read (the listing script may still be writing it)
 // is tried again every kDeviceListRetryInterval while it exists, for at most
 // kDeviceListReadLimit, so the window never hangs on it. Something that is
-// no file (a folder, a named pipe) gives no lines at once, like a missing one.
-std::vector<std::string> ReadDeviceListFile(FileStore& files, RetryClock& clock,
-                                            const std::string& path);
+// no file (a folder, a named pipe), a file too large or one holding NUL bytes
+// gives no lines at once, with its problem.
+DeviceListRead ReadDeviceListFile(FileStore& files, RetryClock& clock, const std::string& path);
 
 }  // namespace mqt

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,9 @@ struct DeviceServices {
   Settings& settings;
   TextLookup text;
   DevicePaths paths;
+  // The files of the recordings folder the operator was told are not
+  // listed, each "<file>: <reason>" told once a run.
+  std::shared_ptr<std::set<std::string>> unlisted_told = std::make_shared<std::set<std::string>>();
 };
 
 // The application's plain message dialog: OK only, the application title as

@@ -30,7 +30,9 @@ FilterStep MouseFilterInstall::PrepareMouseFilter(bool consent_given) {
     const MsgResult answer = services_.prompter.MessageBox(services_.text("MsgMouDriverA"),
                                                            services_.text("MsgMouDriverB"),
                                                            MsgButtons::YesNo, MsgIcon::None);
-    if (answer != MsgResult::Yes) return {};
+    // A mouse without the filter sends the capture nothing: a test started on
+    // it would wait for ever. No means no test.
+    if (answer != MsgResult::Yes) return Cancel({});
   }
 
   usb_ = ExtractField(mouse.instance_id, '\\', 0) == "HID";
@@ -102,10 +104,14 @@ FilterStep MouseFilterInstall::Relist() {
 }
 
 FilterStep MouseFilterInstall::Cancel(const std::string& message) {
-  std::string note = "capture filter not installed: " + message;
-  std::replace(note.begin(), note.end(), '\n', ' ');
-  LogNote(LogArea::kDriver, LogLevel::kWarning, note);
-  services_.prompter.MessageBox(message, "Message", MsgButtons::Ok, MsgIcon::Error);
+  if (message.empty()) {
+    LogNote(LogArea::kDriver, LogLevel::kInfo, "capture filter declined: no test");
+  } else {
+    std::string note = "capture filter not installed: " + message;
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    LogNote(LogArea::kDriver, LogLevel::kWarning, note);
+    services_.prompter.MessageBox(message, "Message", MsgButtons::Ok, MsgIcon::Error);
+  }
   services_.window.SetIdleControls();
   phase_ = Phase::kNone;
   return {FilterStep::Outcome::kCancelled, std::chrono::milliseconds{0}};

@@ -31,10 +31,11 @@ class MouseFilterInstall {
  public:
   explicit MouseFilterInstall(const DeviceServices& services) : services_(services) {}
 
-  // Called after SetBusyControls. A mouse that shows a filter description, or
-  // the answer No, goes on at once. Yes edits the mouse's model line into
-  // the filter INF; a missing, unreadable or too short INF shows a message,
-  // leaves the file as it was and ends the test start in the idle state.
+  // Called after SetBusyControls. A mouse that shows a filter description goes
+  // on at once; the answer No ends the test start in the idle state, as no
+  // report could ever come. Yes edits the mouse's model line into the filter
+  // INF; a missing, unreadable or too short INF shows a message, leaves the
+  // file as it was and ends the test start in the idle state.
   // With `consent_given` (production mode: the operator's consent is the
   // mode) nothing is asked and a successful installation is not told; a
   // failure still is.
@@ -51,6 +52,7 @@ class MouseFilterInstall {
  private:
   enum class Phase { kNone, kUpdate, kToolRunning, kRelist };
 
+  // Ends the test start in the idle state, after `message` unless it is "".
   FilterStep Cancel(const std::string& message);
   FilterStep Relist();
   void UpdateUsbMouse();

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <limits>
-#include <map>
 
 #include "base/printable_text.h"
 #include "base/whole_number.h"
@@ -52,52 +51,67 @@ std::optional<NamedLine> SplitNamedLine(std::string_view text) {
   return NamedLine{text.substr(0, colon), value};
 }
 
-std::string ReadRecordedSettings(const std::vector<std::string>& comments, std::string_view name,
-                                 RecordedSettings& out) {
-  namespace n = recording_line;
-  RecordedSettings read;
-  std::map<std::string, int, std::less<>> first_line;
-  for (std::size_t index = 0; index < comments.size(); ++index) {
-    const int line = static_cast<int>(index) + 1;
-    const std::optional<NamedLine> named = SplitNamedLine(comments[index]);
-    if (!named) continue;
-    const std::string_view key = named->name;
-    const std::string_view value = named->value;
+RecordedSettingsReader::RecordedSettingsReader(std::string_view name)
+    : name_(PrintableText(name)) {}
 
-    std::string error;
-    bool known = true;
-    if (key == n::kMouseEntry) {
-      read.mouse_entry = std::string(value);
-    } else if (key == n::kOperatorMode) {
-      read.operator_mode = std::string(value);
-    } else if (key == n::kIntervalText) {
-      read.interval_text = std::string(value);
-    } else if (key == n::kLanguage) {
-      read.language = std::string(value);
-    } else if (key == n::kSlotLength) {
-      error = ParseNumber(key, value, {1, kMaxInt}, read.slot_length);
-    } else if (key == n::kWaveRange) {
-      error = ParseNumber(key, value, {0, 5}, read.wave_range);
-    } else if (key == n::kLastPosition) {
-      error = ParseNumber(key, value, {1, kMaxInt}, read.last_position);
-    } else if (key == n::kPeakThreshold) {
-      error = ParseNumber(key, value, {kMinInt, kMaxInt}, read.peak_threshold);
-    } else if (key == n::kScreenWidth) {
-      error = ParseNumber(key, value, {1, kMaxInt}, read.screen_width);
-    } else if (key == n::kSlotCarry) {
-      error = ParseNumber(key, value, {0, 1}, read.slot_carry);
+void RecordedSettingsReader::Line(std::uint64_t line, std::string_view text) {
+  namespace n = recording_line;
+  if (!error_.empty()) return;
+  const std::optional<NamedLine> named = SplitNamedLine(text);
+  if (!named) return;
+  const std::string_view key = named->name;
+  const std::string_view value = named->value;
+
+  std::string error;
+  bool known = true;
+  if (key == n::kMouseEntry) {
+    read_.mouse_entry = std::string(value);
+  } else if (key == n::kOperatorMode) {
+    read_.operator_mode = std::string(value);
+  } else if (key == n::kIntervalText) {
+    // The field's text gives the slot length: a test never ran without one.
+    const std::optional<std::int32_t> slot_length = WholeNumber(value);
+    if (!slot_length || *slot_length < 1) {
+      error = std::string(key) + " is not a whole number of at least 1: \"" + PrintableText(value) +
+              "\"";
     } else {
-      known = false;  // free text, or a line of the outcome
+      read_.interval_text = std::string(value);
     }
-    if (!known) continue;
-    const auto [it, first] = first_line.try_emplace(std::string(key), line);
+  } else if (key == n::kLanguage) {
+    read_.language = std::string(value);
+  } else if (key == n::kSlotLength) {
+    error = ParseNumber(key, value, {1, kMaxInt}, read_.slot_length);
+  } else if (key == n::kWaveRange) {
+    error = ParseNumber(key, value, {0, 5}, read_.wave_range);
+  } else if (key == n::kLastPosition) {
+    error = ParseNumber(key, value, {1, kMaxInt}, read_.last_position);
+  } else if (key == n::kPeakThreshold) {
+    error = ParseNumber(key, value, {kMinInt, kMaxInt}, read_.peak_threshold);
+  } else if (key == n::kScreenWidth) {
+    error = ParseNumber(key, value, {1, kMaxInt}, read_.screen_width);
+  } else if (key == n::kSlotCarry) {
+    error = ParseNumber(key, value, {0, 1}, read_.slot_carry);
+  } else {
+    known = false;  // free text, or a line of the outcome
+  }
+  if (!known) return;
+  if (error.empty()) {
+    const auto [it, first] = first_line_.try_emplace(std::string(key), line);
     if (!first) {
       error = std::string(key) + " is given twice, first on line " + std::to_string(it->second);
     }
-    if (!error.empty()) return PrintableText(name) + ":" + std::to_string(line) + ": " + error;
   }
-  out = std::move(read);
-  return {};
+  if (!error.empty()) error_ = name_ + ":" + std::to_string(line) + ": " + error;
+}
+
+std::string ReadRecordedSettings(const std::vector<std::string>& comments, std::string_view name,
+                                 RecordedSettings& out) {
+  RecordedSettingsReader reader(name);
+  for (std::size_t index = 0; index < comments.size() && reader.error().empty(); ++index) {
+    reader.Line(index + 1, comments[index]);
+  }
+  if (reader.error().empty()) out = reader.settings();
+  return reader.error();
 }
 
 RecordedSettings Overridden(RecordedSettings r, const RecordedSettings& o) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +36,31 @@ struct NamedLine {
 std::optional<NamedLine> SplitNamedLine(std::string_view comment);
 
 // Reads the settings lines ("<name>: <value>", RecordingComments) among a
-// recording's comment block, which starts on line 1 of the file named `name`.
-// Other comment lines are free text and left alone. A settings line whose
-// value the station could not have used, or a setting given twice, is an
-// error: "" on success, otherwise "<name>:<line>: <what is wrong>".
+// recording's comment lines one at a time, as the file named `name` is read,
+// keeping only the settings. Other comment lines are free text and left
+// alone. A settings line whose value the station could not have used (an
+// interval text that is no whole number of at least 1 included), or a
+// setting given twice, is an error; the lines after it are not looked at.
+class RecordedSettingsReader {
+ public:
+  explicit RecordedSettingsReader(std::string_view name);
+
+  // The comment line `text` (without its '#') on line `line` of the file.
+  void Line(std::uint64_t line, std::string_view text);
+
+  // "" while all is well, otherwise "<name>:<line>: <what is wrong>".
+  const std::string& error() const { return error_; }
+  const RecordedSettings& settings() const { return read_; }
+
+ private:
+  std::string name_;
+  RecordedSettings read_;
+  std::map<std::string, std::uint64_t, std::less<>> first_line_;
+  std::string error_;
+};
+
+// The same for a whole comment block, which starts on line 1: "" on success,
+// otherwise the first error.
 std::string ReadRecordedSettings(const std::vector<std::string>& comments, std::string_view name,
                                  RecordedSettings& out);
 

@@ -1,6 +1,8 @@
 #include "evidence/saved_test.h"
 
+#include <cstdint>
 #include <istream>
+#include <string_view>
 
 #include "base/printable_text.h"
 #include "base/recording_file.h"
@@ -8,18 +10,18 @@
 
 namespace mqt {
 
-std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
-                            const TestSettings& fallback, ReopenedTest& out) {
-  OpenedRecording opened;
-  if (std::string error = OpenRecording(path, opened); !error.empty()) return error;
+namespace {
+
+// Places what `opened` reads with the settings of its comment lines, which
+// `settings_lines` took as they were read.
+std::string PlaceOpened(OpenedRecording& opened, const RecordedSettingsReader& settings_lines,
+                        const std::string& path, const RecordedSettings& overrides,
+                        const TestSettings& fallback, ReopenedTest& out) {
   RecordingReader& reader = *opened.reader;
   if (!reader.ReadHeader()) return reader.error();
-  RecordedSettings recorded;
-  if (std::string error = ReadRecordedSettings(reader.comments(), path, recorded); !error.empty()) {
-    return error;
-  }
+  if (!settings_lines.error().empty()) return settings_lines.error();
   ReopenedTest test;
-  test.settings = SettingsOrFallback(Overridden(recorded, overrides), fallback);
+  test.settings = SettingsOrFallback(Overridden(settings_lines.settings(), overrides), fallback);
   PlacementSettings placement;
   placement.slot_length = test.settings.slot_length;
   placement.last_position = test.settings.last_position;
@@ -36,6 +38,32 @@ std::string ReopenRecording(const std::string& path, const RecordedSettings& ove
   if (!reader.error().empty()) return reader.error();
   out = std::move(test);
   return {};
+}
+
+}  // namespace
+
+std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
+                            const TestSettings& fallback, ReopenedTest& out) {
+  // Only the settings lines of the comment block are kept, however long it is.
+  RecordedSettingsReader settings_lines(path);
+  OpenedRecording opened;
+  if (std::string error = OpenRecording(
+          path, opened,
+          [&](std::uint64_t line, std::string_view text) { settings_lines.Line(line, text); });
+      !error.empty()) {
+    return error;
+  }
+  return PlaceOpened(opened, settings_lines, path, overrides, fallback, out);
+}
+
+std::string ReopenRecording(std::unique_ptr<std::istream> in, const std::string& name,
+                            const RecordedSettings& overrides, const TestSettings& fallback,
+                            ReopenedTest& out) {
+  RecordedSettingsReader settings_lines(name);
+  OpenedRecording opened = ReaderOfRecording(
+      std::move(in), name,
+      [&](std::uint64_t line, std::string_view text) { settings_lines.Line(line, text); });
+  return PlaceOpened(opened, settings_lines, name, overrides, fallback, out);
 }
 
 AnalysisParams RegradeParams(const TestSettings& settings) {

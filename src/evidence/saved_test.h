@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ struct ReopenedTest {
 // however long the recording is.
 std::string ReopenRecording(const std::string& path, const RecordedSettings& overrides,
                             const TestSettings& fallback, ReopenedTest& out);
+// The same for a recording already open as `in` (read from its start),
+// named `name` in the messages.
+std::string ReopenRecording(std::unique_ptr<std::istream> in, const std::string& name,
+                            const RecordedSettings& overrides, const TestSettings& fallback,
+                            ReopenedTest& out);
 
 // The analysis parameters a saved test was graded with. The Continue box
 // plays no part: grading a recording never starts a test.

@@ -40,8 +40,4 @@ std::string AppDataFolder() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") + std::string(kAppFolderName) + "/";
 }
 
-std::string AppCacheFolder() {
-  return XdgFolder("XDG_CACHE_HOME", ".cache") + std::string(kAppFolderName) + "/";
-}
-
 }  // namespace mqt

@@ -2,9 +2,12 @@
 
 #include <libudev.h>
 
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/log_categories.h"
 
@@ -88,5 +91,20 @@ DeviceChangeMonitor::~DeviceChangeMonitor() {
 void DeviceChangeMonitor::Receive() {
   if (receiver_->TakeChanges() && changed_) changed_();
 }
+
+RecordingsFolderMonitor::RecordingsFolderMonitor(const std::string& folder,
+                                                 std::function<void()> changed, QObject* parent)
+    : QObject(parent) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  watcher_ = new QFileSystemWatcher(this);
+  if (!watcher_->addPath(QString::fromStdString(folder))) return;
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+          [changed = std::move(changed)] { changed(); });
+}
+
+RecordingsFolderMonitor::~RecordingsFolderMonitor() = default;
+
+bool RecordingsFolderMonitor::watching() const { return !watcher_->directories().isEmpty(); }
 
 }  // namespace mqt

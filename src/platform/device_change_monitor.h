@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
+class QFileSystemWatcher;
 class QSocketNotifier;
 
 namespace mqt {
@@ -51,6 +53,24 @@ class DeviceChangeMonitor : public QObject {
   std::unique_ptr<DeviceChangeReceiver> receiver_;
   std::function<void()> changed_;
   QSocketNotifier* notifier_ = nullptr;
+};
+
+// The recordings folder as a source of device changes: a recording put in or
+// taken out is a mouse plugged in or out. Calls `changed` on the thread it
+// was created on after files were added to, removed from or renamed in
+// `folder`; the folder is made when it is missing, so it can be watched from
+// the start.
+class RecordingsFolderMonitor : public QObject {
+ public:
+  RecordingsFolderMonitor(const std::string& folder, std::function<void()> changed,
+                          QObject* parent = nullptr);
+  ~RecordingsFolderMonitor() override;
+
+  // False when the folder can be neither made nor watched.
+  bool watching() const;
+
+ private:
+  QFileSystemWatcher* watcher_ = nullptr;
 };
 
 }  // namespace mqt

@@ -18,8 +18,6 @@ namespace {
 
 // A settings file is a handful of short lines; anything this big is not one.
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-// Line numbers a problem lists before it says "and more".
-constexpr std::size_t kListedLines = 10;
 
 struct Entry {
   std::string name;
@@ -139,16 +137,6 @@ Loaded Load(const std::string& path) {
   return loaded;
 }
 
-std::string OddLinesText(const std::vector<std::size_t>& numbers) {
-  std::string text = numbers.size() == 1 ? "line " : "lines ";
-  for (std::size_t i = 0; i < numbers.size() && i < kListedLines; ++i) {
-    text += (i == 0 ? "" : ", ") + std::to_string(numbers[i]);
-  }
-  if (numbers.size() > kListedLines)
-    text += " and " + std::to_string(numbers.size() - kListedLines) + " more";
-  return text;
-}
-
 // The next free <path>.corrupt.N, after every backup there is (<path>.corrupt
 // of earlier versions counts as 0), so no backup is ever replaced.
 QString NextBackupName(const QString& path) {
@@ -209,18 +197,17 @@ FileSettings::FileSettings(std::string config_folder, std::string_view key)
   for (const std::string& part : KeyParts(key)) key_ += (key_.empty() ? "" : "\\") + part;
 }
 
-void FileSettings::NoteProblem(std::string problem) {
-  if (!problem_told_ && read_problem_.empty()) read_problem_ = std::move(problem);
+void FileSettings::NoteProblem(std::vector<std::size_t> odd_lines, std::string reason) {
+  if (problem_told_ || !read_problem_.empty()) return;
+  read_problem_ = {PrintableText(path_), std::move(odd_lines), std::move(reason)};
 }
 
 std::string FileSettings::Read(std::string_view name) {
   const Loaded loaded = Load(path_);
   if (loaded.problem != FileProblem::kNone && loaded.problem != FileProblem::kMissing) {
-    NoteProblem(PrintableText(path_) + ": cannot be read: " + loaded.reason);
+    NoteProblem({}, loaded.reason);
   } else if (!loaded.odd_lines.empty()) {
-    NoteProblem(PrintableText(path_) + ": " + OddLinesText(loaded.odd_lines) +
-                (loaded.odd_lines.size() == 1 ? " is not understood and is kept as it stands."
-                                              : " are not understood and are kept as they stand."));
+    NoteProblem(loaded.odd_lines, {});
   }
   for (const Line& line : loaded.lines) {
     if (line.entry && line.entry->name == name) return line.entry->value;
@@ -228,24 +215,21 @@ std::string FileSettings::Read(std::string_view name) {
   return {};
 }
 
-std::string FileSettings::TakeReadProblem() {
+SettingsReadProblem FileSettings::TakeReadProblem() {
   problem_told_ = true;
   return std::exchange(read_problem_, {});
 }
 
 void FileSettings::Write(std::string_view name, std::string_view value) {
   std::string error;
-  if (!TryWrite(name, value, &error)) throw SettingsWriteError(error);
+  if (!TryWrite(name, value, &error)) throw SettingsWriteError(name, error);
 }
 
 bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::string* error) {
   const QString qpath = QString::fromStdString(path_);
   const std::string shown = PrintableText(path_);
   const auto fail = [&](const std::string& why) {
-    if (error != nullptr) {
-      *error =
-          "The setting \"" + PrintableText(name) + "\" could not be saved to " + shown + ": " + why;
-    }
+    if (error != nullptr) *error = shown + ": " + why;
     return false;
   };
 
@@ -255,8 +239,7 @@ bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::
     // Not a settings file any more, but someone's data: moved aside whole.
     if (!KeepBackup(qpath, /*move=*/true, &kept_as))
       return fail("it is too large and could not be moved aside");
-    NoteProblem(shown + ": too large to be a settings file; kept as " + PrintableText(kept_as) +
-                ".");
+    NoteProblem({}, "too large to be a settings file; kept as " + PrintableText(kept_as));
     loaded = Loaded{};
   } else if (loaded.problem != FileProblem::kNone && loaded.problem != FileProblem::kMissing) {
     // Never replaced unread: its lines would be lost.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/settings.h"
 
@@ -36,20 +37,20 @@ class FileSettings : public Settings {
   void Write(std::string_view name, std::string_view value) override;
   // What was wrong with the file when it was read, once: the file, and the
   // lines not understood or why it could not be read.
-  std::string TakeReadProblem() override;
+  SettingsReadProblem TakeReadProblem() override;
 
-  // Writes one value; false, with `error` set when given, when the file could
-  // not be written.
+  // Writes one value; false, with `error` set when given ("<file>: <reason>"),
+  // when the file could not be written.
   bool TryWrite(std::string_view name, std::string_view value, std::string* error = nullptr);
 
   const std::string& path() const { return path_; }
 
  private:
-  void NoteProblem(std::string problem);
+  void NoteProblem(std::vector<std::size_t> odd_lines, std::string reason);
 
   std::string path_;
   std::string key_;  // as the registry spells it, for the file's header
-  std::string read_problem_;
+  SettingsReadProblem read_problem_;
   bool problem_told_ = false;
   bool backed_up_ = false;
 };

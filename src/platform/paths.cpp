@@ -35,6 +35,10 @@ std::string ProgramFolder() {
   return WithSlash(exe.parent_path().string());
 }
 
+std::vector<std::string> DefaultDumpPaths() {
+  return {ResolveHostPath("c:\\MouseData.txt"), AppDataFolder() + "MouseData.txt"};
+}
+
 HostPathRoots DefaultHostPathRoots() { return {ProgramFolder(), AppDataFolder()}; }
 
 std::string ExpandPath(std::string_view path) { return ExpandPath(path, ProgramFolder()); }

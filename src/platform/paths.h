@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/app_folders.h"
 #include "platform/expand_path.h"
@@ -11,6 +12,11 @@ namespace mqt {
 
 // Folder of the running executable, ending in "/".
 std::string ProgramFolder();
+
+// Where the continuous capture's dump goes, tried in order: "c:\MouseData.txt"
+// first; where that cannot be written, the station's own data folder, so a
+// capture is never lost for want of a drive folder.
+std::vector<std::string> DefaultDumpPaths();
 
 // The roots of this run: ProgramFolder() and AppDataFolder().
 HostPathRoots DefaultHostPathRoots();

@@ -41,6 +41,8 @@ class ProfileSection {
 
   // The text of `key`, or "" when the section or the key is missing.
   std::string Get(std::string_view key) const;
+  // No key was found: the section is missing or holds no entry.
+  bool empty() const { return entries_.empty(); }
 
  private:
   // Keys folded to lower case; texts already unquoted, cleaned and cut.

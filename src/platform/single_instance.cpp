@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/paths.h"
@@ -19,55 +18,42 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-// A real folder (no link) of this user that nobody else may write to.
-bool IsOwnPrivateFolder(std::string folder, std::string* why) {
-  // With a final "/" the system would follow a link to a folder.
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+// A folder of this user, made with mode 0700 where missing (its parents
+// too). It may be reached through a link, as the settings beside it are.
+bool MakeOwnFolder(const std::string& folder, std::string* why) {
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+       slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      *why = part + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  const std::string path = folder.substr(0, folder.size() - 1);
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) {
-    *why = folder + ": " + std::strerror(errno);
+  if (::stat(path.c_str(), &info) != 0) {
+    *why = path + ": " + std::strerror(errno);
     return false;
   }
   if (!S_ISDIR(info.st_mode)) {
-    *why = folder + ": is not a folder";
+    *why = path + ": is not a folder";
     return false;
   }
   if (info.st_uid != ::getuid()) {
-    *why = folder + ": belongs to another user";
-    return false;
-  }
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    *why = folder + ": others may write to it";
+    *why = path + ": belongs to another user";
     return false;
   }
   return true;
 }
 
-// AppCacheFolder(), made with mode 0700 where missing (its parent too).
-std::string PrivateCacheFolder(std::string* why) {
-  const std::string folder = AppCacheFolder();
-  const std::string parent = folder.substr(0, folder.rfind('/', folder.size() - 2) + 1);
-  for (const std::string& f : {parent, folder}) {
-    if (::mkdir(f.c_str(), 0700) != 0 && errno != EEXIST) {
-      *why = f + ": " + std::strerror(errno);
-      return {};
-    }
-  }
-  if (!IsOwnPrivateFolder(folder, why)) return {};
-  return folder;
-}
-
 }  // namespace
 
 std::string SingleInstanceLockFolder(std::string* error) {
+  const std::string folder = WithSlash(AppConfigFolder());
   std::string why;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-      runtime != nullptr && runtime[0] == '/') {
-    if (IsOwnPrivateFolder(WithSlash(runtime), &why)) return WithSlash(runtime);
-  }
-  std::string folder = PrivateCacheFolder(&why);
-  if (folder.empty() && error != nullptr) *error = why;
-  return folder;
+  if (MakeOwnFolder(folder, &why)) return folder;
+  if (error != nullptr) *error = why;
+  return {};
 }
 
 std::string SingleInstanceLockName(std::string_view mutex_name) {
@@ -95,6 +81,13 @@ SingleInstance::SingleInstance(std::string_view mutex_name, std::string lock_fol
     close(fd_);
     fd_ = -1;
     error_ = lock_path_ + ": is not a regular file";
+    return;
+  }
+  // Somebody else's file there could be held by them to keep the station out.
+  if (fd_ >= 0 && info.st_uid != ::getuid()) {
+    close(fd_);
+    fd_ = -1;
+    error_ = lock_path_ + ": belongs to another user";
     return;
   }
   if (fd_ < 0) {

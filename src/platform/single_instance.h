@@ -6,8 +6,9 @@
 namespace mqt {
 
 // The named mutex that keeps a second copy of the station from starting: a
-// lock (flock) on a file named after the mutex. The kernel drops the lock when
-// the process ends in any way, a crash included; the file itself stays.
+// lock (flock) on a file named after the mutex, of this user and never
+// reached through a link. The kernel drops the lock when the process ends in
+// any way, a crash included; the file itself stays.
 class SingleInstance {
  public:
   enum class State {
@@ -18,8 +19,7 @@ class SingleInstance {
   };
 
   // Takes the lock in `lock_folder` (ending in "/"), or in
-  // SingleInstanceLockFolder() when none is given. The lock file is never
-  // reached through a symbolic link.
+  // SingleInstanceLockFolder() when none is given.
   explicit SingleInstance(std::string_view mutex_name, std::string lock_folder = {});
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
@@ -38,11 +38,12 @@ class SingleInstance {
   int fd_ = -1;
 };
 
-// Where the lock lives, ending in "/": $XDG_RUNTIME_DIR when it names a
-// folder of this user; otherwise a private folder of this user that is
-// created with mode 0700, $XDG_CACHE_HOME/mouse-quality-test (default
-// ~/.cache/...), never a shared temporary folder. "" with `error` set when
-// neither can be had.
+// Where the lock lives, ending in "/": beside the settings, in
+// AppConfigFolder(), so every copy that shares the settings (and with them
+// the dump and the driver set-up state) finds the same lock whatever the
+// session's runtime folder is. The folder is made with mode 0700 where
+// missing and must belong to this user. "" with `error` set when it cannot
+// be had.
 std::string SingleInstanceLockFolder(std::string* error = nullptr);
 
 // The lock file's name for a mutex name: characters other than letters,

@@ -1,5 +1,8 @@
 #include "session/test_session.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include "analysis/graded_stretch.h"
 #include "base/whole_number.h"
 #include "evidence/measured_report_rate.h"
@@ -83,6 +86,19 @@ void TestSession::Abandon() {
   // Inside the capture's own hand-over (a message box of it still open) the
   // thread cannot be waited for: it frees itself once that step returns.
   if (thread->StopAndWait()) delete thread;
+}
+
+void TestSession::StopAndComplete() {
+  MouWaveThread* thread = capture_.data();
+  if (thread == nullptr || thread->isFinished()) return;
+  thread->RequestStop();
+  // Called from inside one of its own message boxes the capture cannot be
+  // waited for; Abandon then leaves it to free itself.
+  if (thread->InHandOver()) return;
+  // Its hand-overs, the completion among them, are run here as they come.
+  while (!thread->wait(QDeadlineTimer(5))) {
+    QCoreApplication::sendPostedEvents(thread, QEvent::MetaCall);
+  }
 }
 
 void TestSession::AddIntervalLine(std::string_view line) {

@@ -146,6 +146,12 @@ class TestSession final : public QObject,
   // cannot be waited for: nothing more is reported, and the thread ends and
   // frees itself once that slot returns. Do not delete the session there.
   void Abandon();
+  // Ends a running capture as Stop does and completes the test here, without
+  // the event loop: analysed and its evidence kept as for F10, finished()
+  // emitted. For a window that is closing: it should connect nothing that
+  // waits for the operator. Returns once the capture thread has ended, or at
+  // once when called from inside one of the capture's own message boxes.
+  void StopAndComplete();
 
   const TestSessionSettings& settings() const { return settings_; }
   // The capture thread while it exists; null before the start and once it

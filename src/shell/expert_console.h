@@ -40,9 +40,10 @@ class TExpert : public QWidget {
 
   // The main window's wave-range change handler, run when the range list changes.
   std::function<void()> OnWaveRangeChange;
-  // The instance ID of the mouse chosen in the main window's device list: the
-  // one mouse a continuous capture reads. Without it nothing is captured.
-  std::function<std::string()> ChosenMouse;
+  // The entry chosen in the main window's device list ("" when its text names
+  // none): the one mouse a continuous capture reads, which must carry the
+  // capture filter. Without it nothing is captured.
+  std::function<std::string()> ChosenEntry;
 
   QFrame* ViewPanel = nullptr;
   QTabWidget* MainPage = nullptr;
@@ -91,7 +92,8 @@ class TExpert : public QWidget {
   ConsoleOptions Options() const;
 
   void cb_WaveRangeChange();
-  // Start and stop the continuous capture.
+  // Start and stop the continuous capture. While one runs, Start does
+  // nothing (and is disabled), so every capture can be stopped.
   void Button1Click();
   void Button2Click();
 

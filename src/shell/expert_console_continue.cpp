@@ -1,6 +1,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
+#include "base/device_entry.h"
 #include "base/prompter.h"
 #include "platform/paths.h"
 #include "shell/combining_display.h"
@@ -11,11 +13,9 @@
 namespace mqt {
 namespace {
 
-// "c:\MouseData.txt" first; where that cannot be written, the station's own
-// data folder, so a capture is never lost for want of a drive folder.
 std::vector<std::string> DumpPaths(const StationContext& context) {
   if (!context.continue_dump_paths.empty()) return context.continue_dump_paths;
-  return {ResolveHostPath("c:\\MouseData.txt"), AppDataFolder() + "MouseData.txt"};
+  return DefaultDumpPaths();
 }
 
 }  // namespace
@@ -30,16 +30,31 @@ QPointer<TContinueCapture> TExpert::ContinueCapture() const {
   return continue_session_ ? continue_session_->capture() : QPointer<TContinueCapture>();
 }
 
-// Start: a new continuous capture each time; an earlier one keeps running
-// until stopped, but Stop reaches only the newest.
+// Start: one continuous capture at a time, of the chosen mouse, which must
+// carry the capture filter (without it the capture would record nothing).
 void TExpert::Button1Click() {
+  if (continue_session_ && continue_session_->Running()) return;
+  const std::string entry = ChosenEntry ? ChosenEntry() : std::string();
+  const auto tell = [this](const std::string& text) {
+    context_.prompter->MessageBox(text, context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::Warning);
+  };
+  if (entry.empty()) return tell(context_.Text("MsgValidDev"));
+  const ChosenMouse mouse = ChosenMouseOf(entry);
+  if (!IsFilterDescription(mouse.description)) {
+    std::string text = context_.Text("MsgContinueNoFilter");
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) {
+      text.replace(at, 2, entry);
+    }
+    return tell(text);
+  }
   const ContinueSessionLinks links{context_.timeline, context_.continue_slot_carry,
                                    *context_.prompter, context_.application_title,
                                    DumpPaths(context_)};
-  auto* session =
-      new ContinueSession(links, Options(), ChosenMouse ? ChosenMouse() : std::string(), this);
+  auto* session = new ContinueSession(links, Options(), mouse.instance_id, this);
   connect(session, &ContinueSession::intervalLine, AlgmAMemo, &QPlainTextEdit::appendPlainText);
   connect(session, &ContinueSession::ended, this, [this](const CaptureOutcome& outcome) {
+    Button1->setEnabled(true);
     ShowReportCombining(context_, outcome.combining, nullptr, AlgmAMemo);
     ShowCaptureLosses(context_, outcome.losses, AlgmAMemo);
   });
@@ -55,6 +70,7 @@ void TExpert::Button1Click() {
     return;
   }
   continue_session_ = session;
+  Button1->setEnabled(false);
 }
 
 // Stop before any Start, or after the capture has ended and freed itself,

@@ -26,12 +26,15 @@
 #include "base/settings.h"
 #include "base/shell_opener.h"
 #include "base/whole_number.h"
+#include "capture/dump_file.h"
 #include "devices/device_management.h"
 #include "shell/about_box.h"
 #include "shell/active_language.h"
 #include "shell/caption_plan.h"
+#include "shell/disk_space_notice.h"
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
+#include "shell/language_choice.h"
 #include "shell/language_file.h"
 #include "shell/main_device_window.h"
 #include "shell/main_layout_tables.h"
@@ -129,11 +132,10 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   AlignClientControls();
 
   ReadSettings();
-  if (context_.open_language_file) {
-    context_.open_language_file(context_.Expand(LanguageFileWindowsPath(context_.active_language)),
-                                std::string(kLanguageSection));
-  }
+  OpenLanguage();
   TellSettingsProblem();
+  TellDiskFull();
+  KeepInterruptedDumps();
   BuildResults();
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
@@ -416,13 +418,54 @@ void TMainForm::ReadSettings() {
   OperatorMode = startup.operator_mode;
 }
 
+// The language file of the "Language" setting, or English where that gives
+// no texts; the operator is told why in English, as no other file is open.
+void TMainForm::OpenLanguage() {
+  if (!context_.open_language_file) return;
+  const LanguageChoice choice =
+      ChooseLanguageFile(context_.active_language, [this](const std::string& language) {
+        return context_.open_language_file(context_.Expand(LanguageFileWindowsPath(language)),
+                                           std::string(kLanguageSection));
+      });
+  context_.active_language = choice.language;
+  SetActiveLanguage(choice.language);
+  if (!choice.notice.empty()) {
+    context_.prompter->MessageBox(choice.notice, context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::Warning);
+  }
+}
+
 // Once a run, in the operator's language: which settings file and lines were
 // not understood (or why it could not be read); nothing of it was deleted.
 void TMainForm::TellSettingsProblem() {
-  const std::string problem = context_.settings->TakeReadProblem();
+  const SettingsReadProblem problem = context_.settings->TakeReadProblem();
   if (problem.empty()) return;
-  context_.prompter->MessageBox(context_.Text("MsgSettingsProblem") + "\n" + problem,
+  context_.prompter->MessageBox(SettingsProblemMessage(context_.Form().text, problem),
                                 context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+// Before the first file is written: a full disk would otherwise show only as
+// missing mice (the listing tool cannot write its list) or lost evidence.
+void TMainForm::TellDiskFull() {
+  if (!context_.data_folder_available_bytes) return;
+  const std::string notice = DiskFullNotice(context_.Form().text, context_.data_folder,
+                                            context_.data_folder_available_bytes());
+  if (notice.empty()) return;
+  context_.prompter->MessageBox(notice, context_.application_title, MsgButtons::Ok,
+                                MsgIcon::Warning);
+}
+
+// Before any capture can empty its part file: what a capture interrupted by
+// a crash or a power cut wrote is kept under a dated name, and said where.
+void TMainForm::KeepInterruptedDumps() {
+  if (context_.continue_dump_paths.empty()) return;
+  const std::vector<KeptPart> kept = KeepInterruptedParts(context_.continue_dump_paths);
+  if (kept.empty()) return;
+  std::string text = context_.Text("MsgDumpPartKept");
+  for (const KeptPart& part : kept) {
+    text += "\n" + (part.failure.empty() ? part.kept_as : part.part + ": " + part.failure);
+  }
+  context_.prompter->MessageBox(text, context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 // Toolbar on top, result panel at the bottom, the plot between; the gauge at
@@ -597,8 +640,8 @@ void TMainForm::mm_RealtimeDisplayClick() {
   try {
     context_.settings->Write(kSettingRealDisplay, now_checked ? "1" : "0");
   } catch (const SettingsWriteError& e) {
-    context_.prompter->MessageBox(e.what(), context_.application_title, MsgButtons::Ok,
-                                  MsgIcon::Error);
+    context_.prompter->MessageBox(SettingNotSavedMessage(context_.Form().text, e),
+                                  context_.application_title, MsgButtons::Ok, MsgIcon::Error);
   }
 }
 

@@ -338,6 +338,9 @@ class TMainForm : public QMainWindow {
   // The instance ID in the device list's text: the mouse a capture started
   // now reads, and no other.
   std::string ChosenMouse() const;
+  // The device list's entry its text names (letter case ignored); "" when it
+  // names none.
+  std::string ChosenEntry() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -355,7 +358,10 @@ class TMainForm : public QMainWindow {
   void BuildResultArea(QWidget* client);
   void BuildTimers();
   void ReadSettings();
+  void OpenLanguage();
   void TellSettingsProblem();
+  void TellDiskFull();
+  void KeepInterruptedDumps();
   // The six zoom controls, menu items and toolbar buttons alike.
   void EnableZoomControls(bool enabled);
   // Applies a scored run's result to the result area, the image and the console.

@@ -55,6 +55,11 @@ std::string TMainForm::ChosenMouse() const {
   return ChosenMouseOf(cb_Adapter->currentText().toStdString()).instance_id;
 }
 
+std::string TMainForm::ChosenEntry() const {
+  const int listed = cb_Adapter->findText(cb_Adapter->currentText(), Qt::MatchFixedString);
+  return listed >= 0 ? cb_Adapter->itemText(listed).toStdString() : std::string();
+}
+
 ConsoleOptions TMainForm::CurrentConsoleOptions() const {
   // The console's settings count whether it is shown or not.
   const TExpert* expert = context_.windows.Expert;
@@ -264,12 +269,16 @@ void TMainForm::EndTestCaptureForGood() {
   if (session_) session_->Abandon();
 }
 
-// Closing the window during a test ends the capture first: the capture thread
-// must not hand anything over to windows that are going away; a test start
-// still in its filter steps goes no further.
+// Closing the window during a test ends it as F10 would, so its recording and
+// results-log line are kept; nothing more is shown, as the windows are going.
+// A test start still in its filter steps goes no further.
 // The main window's close ends the program, whatever other window is still up.
 void TMainForm::closeEvent(QCloseEvent* event) {
   TimerFilterStep->stop();
+  if (session_) {
+    disconnect(session_.get(), nullptr, this, nullptr);
+    session_->StopAndComplete();
+  }
   EndTestCaptureForGood();
   QMainWindow::closeEvent(event);
   QCoreApplication::quit();

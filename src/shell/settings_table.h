@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/settings.h"
+#include "base/text_lookup.h"
 
 namespace mqt {
 
@@ -39,5 +40,15 @@ StartupSettings ReadStartupSettings(Settings& settings);
 
 // "NoPolling" and "NoHint" switch their dialog off only with exactly "1".
 bool DialogSwitchedOff(std::string_view setting_value);
+
+// What the operator reads, in their language, about a settings file that was
+// not read whole: "MsgSettingsProblem", the file, then "MsgSettingsLines"
+// with the numbers of the lines not understood (the first ten), or the
+// reason it could not be read. "" when there was no problem.
+std::string SettingsProblemMessage(const TextLookup& text, const SettingsReadProblem& problem);
+
+// A setting that could not be stored: "MsgSettingNotSaved" with the setting's
+// name for %1, then the file and the reason.
+std::string SettingNotSavedMessage(const TextLookup& text, const SettingsWriteError& error);
 
 }  // namespace mqt

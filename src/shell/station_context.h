@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,18 @@ struct StationContext {
   StepClock* step_clock = nullptr;
 
   // The language file: opened once by the main window's constructor (path and
-  // section), looked up by key afterwards. A missing text is "".
-  std::function<void(const std::string& path, const std::string& section)> open_language_file;
+  // section; "" when it gives texts, otherwise "<file>: <problem>"), looked
+  // up by key afterwards. A missing text is "".
+  std::function<std::string(const std::string& path, const std::string& section)>
+      open_language_file;
   std::function<std::string(const std::string& key)> lookup;
   // Makes ".\..." absolute against the program's folder and expands "%VAR%".
   std::function<std::string(const std::string& path)> expand_path;
+
+  // The folder of the station's own files (drive C:, recordings, results) and
+  // the bytes left for them, asked once at start-up; no check when empty.
+  std::string data_folder;
+  std::function<std::optional<std::uint64_t>()> data_folder_available_bytes;
 
   // Set by the main window's constructor from the "Language" setting.
   std::string active_language;
@@ -79,7 +87,8 @@ struct StationContext {
   // The continuous capture's own slot carry, never cleared at a start.
   SlotCarry continue_slot_carry;
   // Where the continuous capture saves its dump list, tried in order; empty
-  // means "c:\MouseData.txt", then MouseData.txt in the station's data folder.
+  // means DefaultDumpPaths(). Part files interrupted captures left beside
+  // these are kept at start-up (none are looked for when it is empty).
   std::vector<std::string> continue_dump_paths;
   // OpenCaptureDevice of the capture interface's member 0 for the mouse with
   // this instance ID; null when the capture device is not present.

@@ -73,7 +73,7 @@ void CreateWindows(StationContext& context, StationWindowSet& windows) {
   Create(windows.EnlargeForm, w.EnlargeForm, context.Form(), *context.settings, *context.prompter);
 
   w.Expert->OnWaveRangeChange = [main_form] { main_form->cb_WaveRangeChange(); };
-  w.Expert->ChosenMouse = [main_form] { return main_form->ChosenMouse(); };
+  w.Expert->ChosenEntry = [main_form] { return main_form->ChosenEntry(); };
 }
 
 }  // namespace

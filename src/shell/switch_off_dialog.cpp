@@ -14,7 +14,11 @@ SwitchOffDialog::SwitchOffDialog(const FormContext& context, Settings& settings,
                                  std::string setting, QSize client, int picture_height,
                                  const QString& picture, Qt::WindowFlags extra_flags,
                                  QWidget* parent)
-    : QDialog(parent), settings_(settings), prompter_(prompter), setting_(std::move(setting)) {
+    : QDialog(parent),
+      settings_(settings),
+      prompter_(prompter),
+      text_(context.text),
+      setting_(std::move(setting)) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | extra_flags);
   setFixedSize(client);
@@ -52,7 +56,7 @@ bool SwitchOffDialog::SwitchedOff() { return IsSwitchedOff(settings_, setting_);
 // keeps the dialog open so the operator can retry.
 void SwitchOffDialog::bt_OKClick() {
   if (switch_off_box_->isChecked() &&
-      !StoreSwitchOff(settings_, prompter_, setting_, windowTitle().toStdString())) {
+      !StoreSwitchOff(settings_, prompter_, text_, setting_, windowTitle().toStdString())) {
     return;
   }
   accept();

@@ -45,6 +45,7 @@ class SwitchOffDialog : public QDialog {
  private:
   Settings& settings_;
   Prompter& prompter_;
+  TextLookup text_;
   std::string setting_;
   QCheckBox* switch_off_box_ = nullptr;
 };

@@ -2,16 +2,17 @@
 
 #include "base/prompter.h"
 #include "base/settings.h"
+#include "shell/settings_table.h"
 
 namespace mqt {
 
-bool StoreSwitchOff(Settings& settings, Prompter& prompter, std::string_view name,
-                    const std::string& caption) {
+bool StoreSwitchOff(Settings& settings, Prompter& prompter, const TextLookup& text,
+                    std::string_view name, const std::string& caption) {
   try {
     settings.Write(name, "1");
     return true;
   } catch (const SettingsWriteError& e) {
-    prompter.MessageBox(e.what(), caption, MsgButtons::Ok, MsgIcon::Error);
+    prompter.MessageBox(SettingNotSavedMessage(text, e), caption, MsgButtons::Ok, MsgIcon::Error);
     return false;
   }
 }

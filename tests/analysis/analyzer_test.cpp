@@ -265,6 +265,13 @@ TEST(Analyzer, SettingsLinesOfASavedTestCountUnlessAnOptionIsGiven) {
        "# slot-carry: 1\n# peak-threshold: 40\n",
        {},
        {"--slot-carry", "1", "--peak-threshold", "40"}},
+      // Number options read as the station's fields read them, a plus sign
+      // included, as --interval always did.
+      {"jittery-sensor.csv", "", {"--peak-threshold", "+40"}, {"--peak-threshold", "40"}},
+      {"smooth-sensor.csv",
+       "",
+       {"--screen-width=+800", "--last-position", "+700"},
+       {"--screen-width", "800", "--last-position", "700"}},
       // The outcome's lines and free text change nothing.
       {"jittery-sensor.csv", "# verdict: scored\n# score: 97\n# mouse: made-up\n", {}, {}},
   };
@@ -288,14 +295,36 @@ TEST(Analyzer, SettingsLinesOfASavedTestCountUnlessAnOptionIsGiven) {
   }
 
   // A settings line the station could not have used is bad input, named by
-  // its line.
-  const std::string bad = dir + "/bad.csv";
-  std::ofstream(bad, std::ios::binary)
-      << "# saved\n# slot-length: eight\nfrequency,timestamp,dx,dy\n1000,1,2,3\n";
-  const AnalyzerRun run = Analyze({bad});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, bad + ":2: slot-length is not a whole number: \"eight\"\n");
+  // its line, even where another line or an option would give the value.
+  const struct {
+    std::string lines;
+    std::vector<std::string> options;
+    std::string said;
+  } bad_cases[] = {
+      {"# slot-length: eight\n", {}, ":2: slot-length is not a whole number: \"eight\""},
+      {"# interval-text: abc\n",
+       {},
+       ":2: interval-text is not a whole number of at least 1: \"abc\""},
+      {"# slot-length: 8\n# interval-text: abc\n",
+       {"--interval", "8"},
+       ":3: interval-text is not a whole number of at least 1: \"abc\""},
+      {"# interval-text: 0\n", {}, ":2: interval-text is not a whole number of at least 1: \"0\""},
+      {"# interval-text: 8.5\n",
+       {},
+       ":2: interval-text is not a whole number of at least 1: \"8.5\""},
+  };
+  for (const auto& c : bad_cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string bad = dir + "/bad.csv";
+    std::ofstream(bad, std::ios::binary) << "# saved\n"
+                                         << c.lines << "frequency,timestamp,dx,dy\n1000,1,2,3\n";
+    std::vector<std::string> args = c.options;
+    args.push_back(bad);
+    const AnalyzerRun run = Analyze(args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, bad + c.said + "\n");
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/capture_recording_reader.h"
 
@@ -135,6 +140,65 @@ TEST(CaptureRecordingReader, ReadsReportByReportWithTheCommentsFirst) {
   EXPECT_FALSE(reader.Next(report));
   EXPECT_EQ(reader.error(), "swing.csv:6: timestamp is not a signed decimal integer: \"x\"");
   EXPECT_FALSE(reader.Next(report)) << "stays at its error";
+}
+
+// With a sink the comment block is handed over line by line, numbered as in
+// the file, and not kept.
+TEST(CaptureRecordingReader, CommentsGoToTheSinkAndAreNotKept) {
+  std::istringstream in("# one\r\n  # two\n#\nfrequency,timestamp,dx,dy\n1000,1,2,3\n");
+  std::vector<std::pair<std::uint64_t, std::string>> seen;
+  CaptureRecordingReader reader(in, "swing.csv", [&](std::uint64_t line, std::string_view text) {
+    seen.emplace_back(line, text);
+  });
+  RecordedReport report;
+  ASSERT_TRUE(reader.Next(report));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, std::string>>{
+                      {1, " one"}, {2, " two"}, {3, ""}}));
+  EXPECT_TRUE(reader.comments().empty());
+}
+
+// Blank lines cost no memory and count as lines: a fault past line 2^31 is
+// named by its true number. About a minute of reading, so run by hand:
+//   build/tests/test_capture_recording --gtest_also_run_disabled_tests
+//     --gtest_filter='*LineNumbersPast*'
+TEST(CaptureRecordingReader, DISABLED_LineNumbersPastTwoToThe31) {
+  // The header, 2^31 + 1 blank lines, then a bad line, made as it is read.
+  class Lines : public std::streambuf {
+   public:
+    Lines() { setg(block_, block_, block_); }
+
+   protected:
+    int_type underflow() override {
+      if (done_) return traits_type::eof();
+      std::size_t n = 0;
+      if (!started_) {
+        const std::string header = "frequency,timestamp,dx,dy\n";
+        n = header.copy(block_, header.size());
+        started_ = true;
+      }
+      while (n < sizeof block_ && blanks_ > 0) {
+        block_[n++] = '\n';
+        --blanks_;
+      }
+      if (blanks_ == 0 && n + 8 <= sizeof block_) {
+        n += std::string("bad\n").copy(block_ + n, 4);
+        done_ = true;
+      }
+      setg(block_, block_, block_ + n);
+      return traits_type::to_int_type(block_[0]);
+    }
+
+   private:
+    char block_[1 << 16];
+    std::uint64_t blanks_ = (std::uint64_t{1} << 31) + 1;
+    bool started_ = false;
+    bool done_ = false;
+  } lines;
+  std::istream in(&lines);
+  CaptureRecordingReader reader(in, "long.csv");
+  RecordedReport report;
+  EXPECT_FALSE(reader.Next(report));
+  EXPECT_EQ(reader.error(), "long.csv:2147483651: expected 4 fields, found 1");
 }
 
 TEST(CaptureRecordingReader, OverlongLineIsAnErrorNotAnAllocation) {

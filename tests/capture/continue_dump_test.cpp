@@ -1,18 +1,23 @@
 #include "capture/continue_dump.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
-
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "capture/dump_file.h"
 
@@ -166,11 +171,11 @@ TEST_F(DumpFileWriterTest, WhereTheDumpCannotGo) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
   };
   const Case cases[] = {
-      {"a capture without a line still replaces the old dump, with an empty one",
+      {"a capture without a line leaves the old dump and makes no file",
        {dump},
        nullptr,
        nullptr,
-       dump,
+       std::nullopt,
        {},
        false},
       {"a folder that is not there: the next place takes the dump",
@@ -235,13 +240,18 @@ TEST_F(DumpFileWriterTest, WhereTheDumpCannotGo) {
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     DumpFileWriter writer(c.paths, Clock());
-    const bool with_line = c.written != dump;
+    const bool with_line = !std::string(c.name).starts_with("a capture without a line");
     if (with_line) writer.Add({0, "X=1\tY=1\tT=0ms\t2"});
     if (c.while_capturing) c.while_capturing();
     const DumpSaveResult saved = writer.Finish();
     ::setrlimit(RLIMIT_FSIZE, &limit);
 
     EXPECT_EQ(saved.written_path, c.written.value_or(""));
+    EXPECT_EQ(saved.nothing_captured, !with_line);
+    if (!with_line) {
+      EXPECT_EQ(ReadBytes(dump), "old\r\n");
+      EXPECT_FALSE(std::filesystem::exists(dump + ".part"));
+    }
     ASSERT_EQ(saved.failures.size(), c.failures.size());
     for (std::size_t i = 0; i < c.failures.size(); ++i) {
       EXPECT_NE(saved.failures[i].find(c.failures[i]), std::string::npos) << saved.failures[i];
@@ -257,6 +267,118 @@ TEST_F(DumpFileWriterTest, WhereTheDumpCannotGo) {
     if (c.written != dump && std::filesystem::is_regular_file(dump)) {
       EXPECT_EQ(ReadBytes(dump), "old\r\n");
     }
+  }
+}
+
+// A disk that fills in the middle of a block: the part file keeps the whole
+// blocks written before it, so it ends on a line end, never halfway through
+// a line; the previous dump stays whole.
+TEST_F(DumpFileWriterTest, FullDiskLeavesThePartFileOnALineEnd) {
+  Write("MouseData.txt", "old\r\n");
+  const std::string part = Path("MouseData.txt.part");
+  DumpFileWriter writer({Path("MouseData.txt")}, Clock());
+  std::string first;
+  for (int i = 0; i < 40; ++i) {
+    const std::string line = "X=" + std::to_string(i) + "\tY=1\tT=8ms\t" + std::to_string(i + 2);
+    writer.Add({0, line});
+    first += line + "\r\n";
+  }
+  writer.Flush();
+  ASSERT_EQ(ReadBytes(part), first);
+
+  // Room for 10 more bytes: the next block goes out only in part.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const rlimit nearly_full{first.size() + 10, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nearly_full), 0);
+  for (int i = 40; i < 80; ++i) writer.Add({1, "X=" + std::to_string(i) + "\tY=1\tT=5ms\t9"});
+  writer.Flush();
+  const DumpSaveResult result = writer.Finish();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_EQ(result.kept_part, part);
+  EXPECT_EQ(result.written_path, "");
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_NE(result.failures[0].find("File too large"), std::string::npos) << result.failures[0];
+  EXPECT_EQ(ReadBytes(part), first);
+  EXPECT_EQ(ReadBytes(Path("MouseData.txt")), "old\r\n");
+}
+
+// What an interrupted capture left is kept under a dated name at start-up,
+// never over another file; the next capture's part file starts empty.
+TEST_F(DumpFileWriterTest, InterruptedPartFilesAreKeptUnderDatedNames) {
+  const std::string dump = Path("MouseData.txt");
+  const std::time_t when = 1'796'000'000;  // a fixed last write
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  const std::string dated = Path("MouseData-interrupted-") + stamp;
+  const auto written_at = [&](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> left;
+    std::vector<std::string> kept_as;                        // sorted
+    std::vector<std::string> contents;                       // of the kept files, sorted
+    std::vector<std::pair<std::string, std::string>> files;  // then on disk
+  };
+  const Case cases[] = {
+      {"nothing left", [] {}, {}, {}, {{dump, "old\r\n"}}},
+      {"one part file",
+       [&] { written_at(dump + ".part", "X=1\r\n"); },
+       {dated + ".txt"},
+       {"X=1\r\n"},
+       {{dump, "old\r\n"}}},
+      {"two captures' part files, and a name already taken",
+       [&] {
+         written_at(dump + ".part", "X=1\r\n");
+         written_at(dump + ".2.part", "X=2\r\n");
+         written_at(dated + ".txt", "kept last time");
+       },
+       {dated + "-2.txt", dated + "-3.txt"},
+       {"X=1\r\n", "X=2\r\n"},
+       {{dated + ".txt", "kept last time"}}},
+      {"an empty part file holds nothing and goes",
+       [&] { written_at(dump + ".part", ""); },
+       {},
+       {},
+       {{dump, "old\r\n"}}},
+      {"what is no part file of the dump stays",
+       [&] {
+         written_at(dump + ".old.part", "x");
+         written_at(Path("Other.txt.part"), "y");
+         std::filesystem::create_directory(dump + ".3.part");
+       },
+       {},
+       {},
+       {{dump + ".old.part", "x"}, {Path("Other.txt.part"), "y"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    Write("MouseData.txt", "old\r\n");
+    c.left();
+    std::vector<KeptPart> kept = KeepInterruptedParts({dump, Path("gone/MouseData.txt")});
+    std::vector<std::string> names;
+    std::vector<std::string> contents;
+    for (const KeptPart& k : kept) {
+      EXPECT_EQ(k.failure, "");
+      names.push_back(k.kept_as);
+      contents.push_back(ReadBytes(k.kept_as).value_or("(missing)"));
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(names, c.kept_as);
+    EXPECT_EQ(contents, c.contents);
+    for (const auto& [path, bytes] : c.files) EXPECT_EQ(ReadBytes(path), bytes) << path;
+    EXPECT_FALSE(std::filesystem::exists(dump + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(dump + ".2.part"));
   }
 }
 

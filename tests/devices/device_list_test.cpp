@@ -117,7 +117,7 @@ TEST(ReadDeviceListFile, RetriesAnUnreadableFileForABoundedTime) {
     if (c.exists) files.files[path] = {"header", "HID\\VID_1111&PID_2222\\1 : A"};
     files.failing_reads[path] = c.failing_reads;
     const auto start = clock.now;
-    EXPECT_EQ(ReadDeviceListFile(files, clock, path).size(), c.expected_lines) << c.what;
+    EXPECT_EQ(ReadDeviceListFile(files, clock, path).lines.size(), c.expected_lines) << c.what;
     EXPECT_LE(clock.now - start, kDeviceListReadLimit + kDeviceListRetryInterval) << c.what;
     if (c.failing_reads > 0) {
       EXPECT_EQ(clock.sleeps, c.failing_reads) << c.what;
@@ -138,7 +138,9 @@ TEST(ReadDeviceListFile, StopsWhenTheFileDisappearsWhileRetrying) {
     }
   } clock;
   clock.files = &files;
-  EXPECT_TRUE(ReadDeviceListFile(files, clock, path).empty());
+  const DeviceListRead read = ReadDeviceListFile(files, clock, path);
+  EXPECT_TRUE(read.lines.empty());
+  EXPECT_EQ(read.problem, "");  // gone, as if never there
   EXPECT_EQ(clock.sleeps, 1);
 }
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/device_entry.h"
+#include "base/device_list_format.h"
+#include "devices/device_list.h"
+#include "devices/device_list_refresh.h"
 #include "devices/inf_edit.h"
 #include "support/device_fakes.h"
 #include "support/device_files.h"
@@ -70,12 +75,13 @@ TEST_F(DeviceStepsTest, MouseWithFilterStartsTheTestWithoutAQuestion) {
   }
 }
 
-TEST_F(DeviceStepsTest, AnswerNoChangesNothing) {
+// No means no test: nothing installed, nothing said, the window idle again.
+TEST_F(DeviceStepsTest, AnswerNoChangesNothingAndStartsNoTest) {
   s.files.files[kUsbInf] = InfOfLength(40);
   ShowMice({{kChosenMouse, "Simulated mouse"}}, 0);
   s.prompter.message_answers = {MsgResult::No};
-  EXPECT_EQ(s.devices.PrepareMouseFilter().outcome, Outcome::kGoOn);
-  EXPECT_EQ(s.journal, Lines{"question <MsgMouDriverA> | <MsgMouDriverB>"});
+  EXPECT_EQ(s.devices.PrepareMouseFilter().outcome, Outcome::kCancelled);
+  EXPECT_EQ(s.journal, (Lines{"question <MsgMouDriverA> | <MsgMouDriverB>", "idle"}));
   EXPECT_EQ(s.files.files[kUsbInf], InfOfLength(40));
   EXPECT_EQ(s.files.writes, 0);
 }
@@ -492,13 +498,84 @@ TEST_F(DeviceStepsTest, EmptyOrMissingListFileShowsNoDeviceText) {
   }
 }
 
-TEST_F(DeviceStepsTest, UnreadableListFileDoesNotHangTheWindow) {
-  s.files.files[kListFile] = DeviceListFile({{kChosenMouse, "Simulated mouse"}});
-  s.files.failing_reads[kListFile] = -1;
-  const auto start = s.clock.now;
-  s.devices.RefreshDeviceList(false);
-  EXPECT_LE(s.clock.now - start, std::chrono::seconds(5));
-  EXPECT_EQ(s.window.text, "<MsgNoDevice>");
+// A list file that cannot be used is named with its reason where the mice
+// would be, never taken for a list without mice; the window never hangs on it.
+TEST_F(DeviceStepsTest, ListFileThatCannotBeUsedIsNamedWithItsReason) {
+  const struct {
+    const char* what;
+    std::function<void(testing::FakeFileStore&)> make;
+    std::string shown;
+  } cases[] = {
+      {"folder or pipe", [](auto& files) { files.not_files.insert(kListFile); },
+       "List c:\\DevList.txt: is a named pipe, not a file"},
+      {"binary",
+       [](auto& files) {
+         files.raw[kListFile] = std::string(
+             "\x7f"
+             "ELF\2\1\1\0\0",
+             9);
+       },
+       "List c:\\DevList.txt: is a binary file, not a device list"},
+      {"never readable",
+       [](auto& files) {
+         files.files[kListFile] = DeviceListFile({{kChosenMouse, "Simulated mouse"}});
+         files.failing_reads[kListFile] = -1;
+       },
+       "List c:\\DevList.txt: Permission denied"},
+      {"readable, no mice", [](auto& files) { files.files[kListFile] = {}; }, "No mouse"},
+      {"missing", [](auto&) {}, "No mouse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedStation station;
+    c.make(station.files);
+    station.window.items = {"old entry"};
+    const DeviceServices services{
+        station.window,
+        station.prompter,
+        station.runner,
+        station.driver_setup,
+        station.files,
+        station.clock,
+        station.restarter,
+        station.settings,
+        [](std::string_view key) {
+          return std::string(key == "MsgNoDevice" ? "No mouse" : "List %1: %2");
+        },
+        testing::UnexpandedPaths()};
+    const auto start = station.clock.now;
+    RefreshDeviceList(services, false);
+    EXPECT_LE(station.clock.now - start, kDeviceListReadLimit + kDeviceListRetryInterval);
+    EXPECT_TRUE(station.window.items.empty());
+    EXPECT_EQ(station.window.text, c.shown);
+  }
+}
+
+// Files of the recordings folder the listing tool did not list are named
+// with their reasons, each once a run, beside the mice that were listed.
+TEST_F(DeviceStepsTest, UnlistedRecordingsAreNamedOnce) {
+  const auto list = [&](const std::vector<UnlistedFile>& unlisted) {
+    std::vector<std::string> lines =
+        FormatDeviceListFile({{kChosenMouse, "USB_MOUSE_Quality_Test"}}, unlisted);
+    s.files.files[kListFile] = lines;
+    s.journal.clear();
+    s.devices.RefreshDeviceList(false);
+    EXPECT_EQ(s.window.items, Lines{FormatDeviceEntry(kChosenMouse, "USB_MOUSE_Quality_Test")});
+  };
+  const UnlistedFile empty{"/data/recordings/empty.csv", "not a recording: it holds no report"};
+  const UnlistedFile picture{"/data/recordings/shot.csv", "not a recording: shot.csv:1: expected"};
+  list({empty});
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgRecordingsNotListed>\n/data/recordings/empty.csv: not a "
+                  "recording: it holds no report"});
+  list({empty});
+  EXPECT_TRUE(s.Entries("message").empty()) << "told once";
+  list({empty, picture});
+  EXPECT_EQ(s.Entries("message"),
+            Lines{"message <MsgRecordingsNotListed>\n/data/recordings/shot.csv: not a recording: "
+                  "shot.csv:1: expected"});
+  list({});
+  EXPECT_TRUE(s.Entries("message").empty());
 }
 
 TEST_F(DeviceStepsTest, RestartComputerCallsTheRestarter) {

@@ -195,6 +195,39 @@ TEST(InfText, LineAtTheEndOfAFileWithoutAFinalLineEnd) {
   EXPECT_FALSE(InsertInfLine(text, 4, "beyond")) << "the file does not reach that line";
 }
 
+// Read back after an insertion, a file gives its old lines with the new one
+// among them, whatever mix of line ends it has.
+TEST(InfText, InsertedLineNeverSwallowsABlankLine) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t index;
+    std::string line;
+    std::string written;
+  } cases[] = {
+      {"lone CR file, before a blank LF line", "[Models]\rx\n\n[Strings]\r", 2, "m",
+       "[Models]\rx\nm\r\n\n[Strings]\r"},
+      {"lone CR file, before a blank CR line", "[Models]\r\r[Strings]\r", 1, "m",
+       "[Models]\rm\r\r[Strings]\r"},
+      {"LF file, an empty line after a lone CR", "a\nb\rc\n", 2, "", "a\nb\r\r\nc\n"},
+      {"lone CR file, appended", "[Models]\rlast\r", 2, "m", "[Models]\rlast\rm\r"},
+      {"no final line end, an empty line appended", "[Models]\rlast", 2, "", "[Models]\rlast\r\r"},
+      {"LF file before a blank line", "a\n\nb\n", 1, "m", "a\nm\n\nb\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto decoded = DecodeInfText(c.bytes);
+    InfText& text = std::get<InfText>(decoded);
+    Lines expected = text.lines;
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.index), c.line);
+    ASSERT_TRUE(InsertInfLine(text, c.index, c.line));
+    const std::string written = EncodeInfText(text);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(std::get<InfText>(DecodeInfText(written)).lines, expected);
+  }
+}
+
 TEST(InfText, EncodingThatCannotBeKeptIsRefused) {
   const struct {
     const char* what;

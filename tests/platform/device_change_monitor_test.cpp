@@ -12,6 +12,9 @@
 #include <QThread>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace mqt {
@@ -114,6 +117,30 @@ TEST_F(DeviceChangeMonitorTest, WithoutADescriptorNothingIsWatched) {
   DeviceChangeMonitor udev([&] { ++calls; });
   Spin();
   EXPECT_EQ(calls, 0);
+}
+
+// A recording put in, renamed or taken out of the recordings folder changes
+// the device list as a mouse plugged in or out does; a folder that is not
+// there yet is made and watched from the start.
+TEST_F(DeviceChangeMonitorTest, RecordingsFolderChangesCount) {
+  std::string base = (std::filesystem::temp_directory_path() / "mqt-recordings-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(base.data()), nullptr);
+  const std::string folder = base + "/data/recordings";
+  int calls = 0;
+  RecordingsFolderMonitor monitor(folder, [&] { ++calls; });
+  ASSERT_TRUE(monitor.watching());
+  const auto after = [&](const std::function<void()>& change) {
+    const int before = calls;
+    change();
+    for (int i = 0; i < 40 && calls == before; ++i) Spin();
+    return calls > before;
+  };
+  EXPECT_TRUE(
+      after([&] { std::ofstream(folder + "/bench-c.csv") << "frequency,timestamp,dx,dy\n"; }));
+  EXPECT_TRUE(
+      after([&] { std::filesystem::rename(folder + "/bench-c.csv", folder + "/bench-d.csv"); }));
+  EXPECT_TRUE(after([&] { std::filesystem::remove(folder + "/bench-d.csv"); }));
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -126,24 +127,31 @@ TEST_F(DeviceToolsTest, DevconBindsAndRemovesTheFilterThatGetListThenShows) {
             Lines{FormatDeviceEntry(kSimulatedInstanceId, "Simulated mouse (not hardware)")});
 }
 
-// Something that is no file in place of the device list gives the empty
-// list at once, like a missing file: no wait for a writer, no retries.
+// Something that is no file in place of the device list gives no list at
+// once, with its reason: no wait for a writer, no retries.
 TEST_F(DeviceToolsTest, DeviceListThatIsNoFileGivesNoMiceAtOnce) {
   HostFileStore files;
   testing::FakeRetryClock clock;
   const struct {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
   } cases[] = {
-      {"named pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-      {"folder", [](const auto& p) { std::filesystem::create_directories(p); }},
+      {"named pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "is a named pipe, not a file"},
+      {"folder", [](const auto& p) { std::filesystem::create_directories(p); }, "is a directory"},
+      {"too large",
+       [](const auto& p) { std::ofstream(p) << std::string(kMaxTextFileBytes + 1, 'x'); },
+       "is too large"},
   };
   alarm(20);  // a reader that waits ends the test instead of hanging the suite
   for (const auto& c : cases) {
     std::filesystem::remove_all(DeviceListFile());
     std::filesystem::create_directories(DeviceListFile().parent_path());
     c.make(DeviceListFile());
-    EXPECT_TRUE(ReadDeviceListFile(files, clock, "c:\\DevList.txt").empty()) << c.what;
+    const DeviceListRead read = ReadDeviceListFile(files, clock, "c:\\DevList.txt");
+    EXPECT_TRUE(read.lines.empty()) << c.what;
+    EXPECT_TRUE(read.problem.starts_with(c.problem)) << c.what << ": " << read.problem;
     EXPECT_EQ(clock.sleeps, 0) << c.what;
   }
   alarm(0);

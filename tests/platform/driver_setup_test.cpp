@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
 
 #include "base/atomic_file.h"
 #include "base/device_entry.h"
@@ -13,6 +15,7 @@
 #include "devices/inf_edit.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
+#include "platform/driver_setup/driver_setup_state.h"
 #include "platform/driver_setup/host_driver_setup.h"
 #include "platform/driver_setup/text_file.h"
 #include "platform/paths.h"
@@ -228,6 +231,39 @@ TEST_F(HostDriverSetupTest, StateFileIsReplacedWholeAndKeepsLinesItDoesNotKnow) 
   EXPECT_EQ(DriverSetupStore::ForThisUser().Load().devices.size(), 1u);
 }
 
+// A rewrite gives back every line it was given: the known ones with all
+// their fields, the others (blank ones too) after them as they stand.
+TEST(DriverSetupStateFile, RewriteKeepsEveryFieldAndLine) {
+  const std::string header = FormatDriverSetupState({})[0];
+  const struct {
+    const char* what;
+    Lines lines;
+    Lines written;
+  } cases[] = {
+      {"four fields",
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tUSB_MOUSE_Quality_Test\t/d/MFilter.inf"},
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tUSB_MOUSE_Quality_Test\t/d/MFilter.inf"}},
+      {"a fifth field of a newer station",
+       {header, "device\tROOT\\CAP\tCapture\t/d/MouseCapture.inf\tsigned=2026-12-01"},
+       {header, "device\tROOT\\CAP\tCapture\t/d/MouseCapture.inf\tsigned=2026-12-01"}},
+      {"a fifth and an empty sixth field",
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf\tx\t"},
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf\tx\t"}},
+      {"blank lines",
+       {header, "", "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf", "", "# note"},
+       {header, "filter\tHID\\VID_F0A1&PID_0001\tF\t/d/MFilter.inf", "", "", "# note"}},
+      {"a file of another station without our header",
+       {"device\tROOT\\CAP\tCapture\t/d/c.inf"},
+       {header, "device\tROOT\\CAP\tCapture\t/d/c.inf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Lines written = FormatDriverSetupState(ParseDriverSetupState(c.lines));
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(FormatDriverSetupState(ParseDriverSetupState(written)), written) << "stable";
+  }
+}
+
 // A state file that cannot be written is named with the reason, for the
 // station to show instead of a guess about the mouse.
 TEST_F(HostDriverSetupTest, StateFileThatCannotBeWrittenIsNamedWithTheReason) {
@@ -282,6 +318,9 @@ TEST_F(HostDriverSetupTest, Utf16InfBindsLikeItsEightBitTwin) {
   EXPECT_EQ(ReadBoundMice().size(), 1u);
 }
 
+// Only files that read as recordings become mice (one without a report too:
+// its test ends at once); every other .csv file is named with why, for the
+// station to say. Other files are none of its business.
 TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
   for (const char* name :
        {"b swing.csv", "a.csv", "bad:name.csv", " lead.csv", "quote\".csv", "back\\slash.csv"}) {
@@ -290,22 +329,57 @@ TEST_F(FreshProfileTest, RecordingsBecomeMiceWhenTheirNameFitsAnInstanceId) {
   // Other names count by their content, whole: a recording of the input
   // tools is a mouse, notes are not; a name that is a .csv's stem would
   // clash with it.
-  std::ofstream(Recordings() / "bench.events") << "E: 0.000001 0002 0000 1\n";
-  std::ofstream(Recordings() / "swing.yml") << "version: 1\ndevices: []\n";
+  std::ofstream(Recordings() / "bench.events")
+      << "E: 0.000001 0002 0000 1\nE: 0.000001 0000 0000 0\n";
+  std::ofstream(Recordings() / "swing.yml")
+      << "version: 1\ndevices:\n- node: /dev/input/event7\n  evdev:\n    name: \"Bench\"\n"
+         "    codes:\n      0: [0]\n      2: [0, 1]\n  events:\n  - evdev:\n"
+         "    - [0, 0, 2, 0, 1]\n    - [0, 0, 0, 0, 0]\n";
+  // Of the input tools' kinds, but not readable as one: named too.
+  std::ofstream(Recordings() / "cut.events") << "E: 0.000001 0002 0000 1\n";
+  std::ofstream(Recordings() / "empty.yml") << "version: 1\ndevices: []\n";
   std::ofstream(Recordings() / "notes.txt") << "Bench notes\n";
   std::ofstream(Recordings() / "a") << "E: 0.000001 0002 0000 1\n";
   std::filesystem::create_directories(Recordings() / "folder.csv");
+  const auto put = [&](const char* name, const std::string& bytes) {
+    std::ofstream(Recordings() / name, std::ios::binary) << bytes;
+  };
+  put("empty.csv", "");
+  put("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  put("header-only.csv", "# a bench note\nfrequency,timestamp,dx,dy\n");
+  put("commented.csv", "# a bench note\nfrequency,timestamp,dx,dy\n\n1000000,0,1,0\n");
   std::vector<std::string> ids;
   for (const PresentMouse& mouse : EnumeratePresentMice()) ids.push_back(mouse.instance_id);
   EXPECT_EQ(ids, (Lines{std::string(kSimulatedInstanceId), "HID\\VID_0000&PID_CD23\\REC_a",
                         "HID\\VID_0000&PID_F197\\REC_b swing", RecordingInstanceId("bench.events"),
+                        RecordingInstanceId("commented"), RecordingInstanceId("header-only"),
                         RecordingInstanceId("swing.yml")}));
-  const std::vector<PresentMouse> recorded = RecordedMice(Recordings());
-  ASSERT_EQ(recorded.size(), 4u);
+  std::vector<UnlistedFile> unlisted;
+  const std::vector<PresentMouse> recorded = RecordedMice(Recordings(), &unlisted);
+  ASSERT_EQ(recorded.size(), 6u);
   EXPECT_EQ(recorded[0].recording, Recordings() / "a.csv");
   EXPECT_EQ(recorded[2].recording, Recordings() / "bench.events");
   EXPECT_NE(recorded[0].description.find("not hardware"), std::string::npos);
   EXPECT_NE(SimulatedMouse().description.find("not hardware"), std::string::npos);
+
+  std::map<std::string, std::string> why;
+  for (const UnlistedFile& file : unlisted)
+    why[file.file.substr(Recordings().string().size() + 1)] = file.reason;
+  const std::map<std::string, std::string> expected = {
+      {" lead.csv", "its name cannot stand in a device ID"},
+      {"back\\slash.csv", "its name cannot stand in a device ID"},
+      {"bad:name.csv", "its name cannot stand in a device ID"},
+      {"empty.csv",
+       "not a recording: empty.csv:1: missing the header \"frequency,timestamp,dx,dy\""},
+      {"picture.csv",
+       "not a recording: picture.csv:1: expected the header \"frequency,timestamp,dx,dy\""},
+      {"quote\".csv", "its name cannot stand in a device ID"},
+      {"cut.events",
+       "not a recording: cut.events:1: no SYN_REPORT anywhere: the events are not grouped into "
+       "frames, so no report can be made of them"},
+      {"empty.yml", "not a recording: empty.yml:1: the file holds no devices"},
+  };
+  EXPECT_EQ(why, expected);
 }
 
 TEST_F(FreshProfileTest, SystemPathsMapToTheUserAndProgramFolders) {

@@ -103,13 +103,15 @@ TEST_F(FileSettingsTest, OddLinesAreKeptAndToldWhileTheRestIsRead) {
     EXPECT_EQ(settings.Read("Language"), "German");
     const std::string note_name = c.note.substr(0, c.note.find('='));
     EXPECT_EQ(settings.Read(note_name), c.note_value);
-    const std::string problem = settings.TakeReadProblem();
+    const SettingsReadProblem problem = settings.TakeReadProblem();
     if (c.odd.empty()) {
-      EXPECT_EQ(problem, "");
+      EXPECT_TRUE(problem.empty());
     } else {
-      EXPECT_EQ(problem, path + ": line 3 is not understood and is kept as it stands.");
+      EXPECT_EQ(problem.file, path);
+      EXPECT_EQ(problem.odd_lines, std::vector<std::size_t>{3});
+      EXPECT_EQ(problem.reason, "");
     }
-    EXPECT_EQ(settings.TakeReadProblem(), "") << "told once";
+    EXPECT_TRUE(settings.TakeReadProblem().empty()) << "told once";
 
     settings.Write("NoHint", "1");
     settings.Write("RealDisplay", "0");
@@ -147,10 +149,21 @@ TEST_F(FileSettingsTest, FileThatCannotBeReadIsNeitherReadNorReplaced) {
     c.make();
     FileSettings settings(folder_, "Software\\Tessarin");
     EXPECT_EQ(settings.Read("Language"), "");  // at once: a pipe is never waited on
-    EXPECT_EQ(settings.TakeReadProblem(), path + ": cannot be read: " + c.told);
+    const SettingsReadProblem problem = settings.TakeReadProblem();
+    EXPECT_EQ(problem.file, path);
+    EXPECT_EQ(problem.reason, c.told);
     std::string error;
     EXPECT_FALSE(settings.TryWrite("NoHint", "1", &error));
-    EXPECT_EQ(error, "The setting \"NoHint\" could not be saved to " + path + ": " + c.told);
+    EXPECT_EQ(error, path + ": " + c.told);
+    try {
+      settings.Write("NoHint", "1");
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsWriteError& e) {
+      EXPECT_EQ(e.name(), "NoHint");
+      EXPECT_EQ(e.detail(), path + ": " + c.told);
+      EXPECT_EQ(std::string(e.what()),
+                "The setting \"NoHint\" could not be saved to " + path + ": " + c.told);
+    }
     EXPECT_EQ(fs::status(path).type(),
               c.why == std::string("folder") ? fs::file_type::directory : fs::file_type::fifo);
   }
@@ -177,7 +190,7 @@ TEST_F(FileSettingsTest, FailedWriteIsReportedNotSwallowed) {
   FileSettings settings(dir_.string() + "/blocker/config/", "Software\\Tessarin");
   std::string error;
   EXPECT_FALSE(settings.TryWrite("NoHint", "1", &error));
-  EXPECT_NE(error.find("NoHint"), std::string::npos) << error;
+  EXPECT_NE(error.find(settings.path()), std::string::npos) << error;
 
   try {
     settings.Write("NoPolling", "1");

@@ -7,11 +7,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/desktop_shell_opener.h"
+#include "platform/free_space.h"
 #include "platform/paths.h"
 #include "platform/posix_program_runner.h"
 #include "platform/single_instance.h"
@@ -151,58 +154,117 @@ TEST_F(PlatformServices, SingleInstanceRefusesASecondCopyUntilTheFirstEnds) {
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
 }
 
-// Without a usable runtime folder the lock goes to a private folder of the
-// user, made with mode 0700, never to the shared temporary folder; two
-// copies started with it still see each other.
-TEST_F(PlatformServices, SingleInstanceFallsBackToAPrivateFolder) {
-  const std::string cache = dir_.string() + "/cache";
-  const std::string expected = cache + "/mouse-quality-test/";
-  const char* saved_runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string runtime = saved_runtime ? saved_runtime : "";
-  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+// Sets an environment variable for the life of the object (nullptr: unset)
+// and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
+  void Set(const char* value) {
+    if (value != nullptr) {
+      setenv(name_, value, 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Two copies on one profile see each other whatever their session's runtime
+// folder says: the lock lies beside the settings. A copy started with the
+// runtime folder set and one without it, a missing one, a shared one or
+// another private one are refused alike.
+TEST_F(PlatformServices, SingleInstanceLockLiesBesideTheSettingsWhateverTheRuntimeFolder) {
+  const std::string config = dir_.string() + "/config";
+  const std::string expected = config + "/mouse-quality-test/";
+  const ScopedEnv config_home("XDG_CONFIG_HOME", config.c_str());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  fs::create_directories(dir_ / "run-a");
+  fs::create_directories(dir_ / "run-b");
   fs::create_directories(dir_ / "shared");
   fs::permissions(dir_ / "shared", fs::perms::all);  // like /tmp, minus the sticky bit
+  const std::string run_a = (dir_ / "run-a").string();
+  const std::string run_b = (dir_ / "run-b").string();
+  const std::string shared = (dir_ / "shared").string();
   const struct {
     const char* what;
-    const char* runtime;  // nullptr: unset
+    const char* first;  // the first copy's runtime folder; nullptr: unset
+    const char* second;
   } cases[] = {
-      {"runtime folder that does not exist", "/nonexistent/run/user/4242"},
-      {"runtime folder that is not absolute", "run/user"},
-      {"runtime folder others may write to", "shared"},
-      {"no runtime folder", nullptr},
+      {"one set, one unset", run_a.c_str(), nullptr},
+      {"one unset, one set", nullptr, run_a.c_str()},
+      {"a second login session", run_a.c_str(), run_b.c_str()},
+      {"one missing", run_a.c_str(), "/nonexistent/run/user/4242"},
+      {"one not absolute", "run/user", run_a.c_str()},
+      {"one others may write to", shared.c_str(), run_a.c_str()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(cache);
-    if (c.runtime == nullptr) {
-      unsetenv("XDG_RUNTIME_DIR");
-    } else {
-      const std::string value =
-          std::string(c.runtime) == "shared" ? (dir_ / "shared").string() : c.runtime;
-      setenv("XDG_RUNTIME_DIR", value.c_str(), 1);
-    }
-    EXPECT_EQ(SingleInstanceLockFolder(), expected);
-    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
-    SingleInstance first("Station Test Mutex");
-    EXPECT_EQ(first.state(), SingleInstance::State::Acquired) << first.error();
+    fs::remove_all(config);
+    runtime.Set(c.first);
+    const SingleInstance first("Station Test Mutex");
+    ASSERT_EQ(first.state(), SingleInstance::State::Acquired) << first.error();
     EXPECT_EQ(first.lock_path(), expected + "Station_Test_Mutex.lock");
-    SingleInstance second("Station Test Mutex");
-    EXPECT_TRUE(second.already_exists());
+    runtime.Set(c.second);
+    EXPECT_EQ(SingleInstanceLockFolder(), expected);
+    const SingleInstance second("Station Test Mutex");
+    EXPECT_TRUE(second.already_exists()) << second.error();
+    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
   }
-  // A link in place of the private folder is refused, not followed, and the
-  // reason is there for the operator.
-  fs::remove_all(cache);
-  fs::create_directories(cache);
-  fs::create_directory_symlink(dir_ / "shared", expected.substr(0, expected.size() - 1));
-  const SingleInstance linked("Station Test Mutex");
-  EXPECT_EQ(linked.state(), SingleInstance::State::Unavailable);
-  EXPECT_EQ(linked.error(), expected.substr(0, expected.size() - 1) + ": is not a folder");
-  if (saved_runtime) {
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  } else {
-    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Where no lock can be had the reason is there for the operator; nothing is
+// followed or taken over.
+TEST_F(PlatformServices, SingleInstanceSaysWhyNoLockCanBeTaken) {
+  const std::string config = dir_.string() + "/config";
+  const std::string folder = config + "/mouse-quality-test";
+  const ScopedEnv config_home("XDG_CONFIG_HOME", config.c_str());
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string error;
+  } cases[] = {
+      {"a file where the folder belongs",
+       [&] {
+         fs::create_directories(config);
+         std::ofstream(folder) << "x";
+       },
+       folder + ": is not a folder"},
+      {"a link where the lock file belongs",
+       [&] {
+         fs::create_directories(folder);
+         fs::create_symlink(dir_ / "elsewhere", folder + "/Station_Test_Mutex.lock");
+       },
+       folder + "/Station_Test_Mutex.lock: is a symbolic link"},
+      {"a folder where the lock file belongs",
+       [&] { fs::create_directories(folder + "/Station_Test_Mutex.lock"); },
+       folder + "/Station_Test_Mutex.lock: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(config);
+    c.prepare();
+    const SingleInstance instance("Station Test Mutex");
+    EXPECT_EQ(instance.state(), SingleInstance::State::Unavailable);
+    EXPECT_EQ(instance.error(), c.error);
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
   }
-  unsetenv("XDG_CACHE_HOME");
+}
+
+// A folder not made yet is asked of the file system it would be made on.
+TEST_F(PlatformServices, AvailableBytesOfAFolderNotYetMade) {
+  const auto here = AvailableBytes(dir_.string());
+  ASSERT_TRUE(here.has_value());
+  const auto later = AvailableBytes(dir_.string() + "/data/mouse-quality-test/drive_c");
+  ASSERT_TRUE(later.has_value());
+  EXPECT_NEAR(static_cast<double>(*later), static_cast<double>(*here), 64.0 * 1024 * 1024);
+  EXPECT_FALSE(fs::exists(dir_ / "data"));
 }
 
 TEST_F(PlatformServices, ShellOpenTurnsAddressesAndDocumentsIntoUrls) {

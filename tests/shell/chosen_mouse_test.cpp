@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +119,9 @@ class ChosenMouseTest : public QObject {
   void testOfOneRecordingScoresAsThatFileAlone();
   void continuousCaptureOfOneRecordingDumpsThatFileAlone();
   void unboundMouseGivesNoReports();
+  void recordingShorterThanTheTimelineEndsItsTest_data();
+  void recordingShorterThanTheTimelineEndsItsTest();
+  void mouseGoneSinceTheListWasMadeIsSaidAtOnce();
   void lostReportsAreToldWithTheResult_data();
   void lostReportsAreToldWithTheResult();
   void continuousCaptureTellsWhatItLost();
@@ -184,6 +188,61 @@ void ChosenMouseTest::unboundMouseGivesNoReports() {
   s.main->tb_Stop->click();
   QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
   QCOMPARE(s.context.timeline.sample_count, 0);
+}
+
+void ChosenMouseTest::recordingShorterThanTheTimelineEndsItsTest_data() {
+  QTest::addColumn<int>("reports");
+  // The scored range ends a few entries before the timeline does.
+  QTest::newRow("to the end of the scored range: scored") << 968;
+  QTest::newRow("a few swings: refused by the analysis") << 150;
+}
+
+// A recording listed as a mouse that runs out before the timeline is full
+// ends its test as F10 would: analysed with what it placed (scored if it can
+// be, as the analyser scores that file) and kept as a stopped test.
+void ChosenMouseTest::recordingShorterThanTheTimelineEndsItsTest() {
+  QFETCH(int, reports);
+  std::vector<RecordedReport> swing = ReportsOf(kFixtures + "smooth-sensor.csv");
+  QVERIFY(static_cast<int>(swing.size()) > reports);
+  swing.resize(static_cast<std::size_t>(reports));
+  testing::RecordingsStation s({{"short", swing}}, Pacing::AsFastAsRead);
+  s.Choose(RecordingInstanceId("short"));
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 10000));
+  QVERIFY(s.main->tb_Record->isEnabled());
+
+  const QJsonObject json = Analyse(s.Recording("short"), s.main->ImageXY->width() - 50);
+  QVERIFY2(!json.isEmpty(), "the analyser gave no result");
+  QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
+  QVERIFY(s.context.timeline.sample_count < s.main->ImageXY->width() - 50);
+  if (json["verdict"].toString() == "scored") {
+    QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
+  } else {
+    QCOMPARE(s.main->lb_Score->text(), QString("---"));
+    QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  }
+  QCOMPARE(QString("scored") == json["verdict"].toString(), reports == 968);
+  QCOMPARE(s.evidence_store.recordings.size(), std::size_t{1});
+  QVERIFY(s.evidence_store.recordings[0].second.find("# capture-end: stopped\n") !=
+          std::string::npos);
+}
+
+// A recording removed (or a mouse unplugged) after the list was made: F9
+// says so at once instead of waiting for reports that never come.
+void ChosenMouseTest::mouseGoneSinceTheListWasMadeIsSaidAtOnce() {
+  BoundStation s;
+  s.Choose(RecordingInstanceId("bench-a"));
+  std::filesystem::remove(s.Recording("bench-a"));
+  s.main->tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 5000));
+  QVERIFY(s.main->tb_Record->isEnabled());
+  const bool said =
+      std::any_of(s.prompter.messages.begin(), s.prompter.messages.end(), [](const auto& message) {
+        return message.text == RecordingInstanceId("bench-a") +
+                                   ": is not attached any more (unplugged, or its recording "
+                                   "removed from the recordings folder)";
+      });
+  QVERIFY(said);
 }
 
 void ChosenMouseTest::lostReportsAreToldWithTheResult_data() {

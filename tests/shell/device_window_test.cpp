@@ -248,12 +248,11 @@ class DeviceWindowTest : public QObject {
   void SettingsProblemIsToldOnce() {
     ListingStation s;
     s.texts["MsgSettingsProblem"] = "Some settings were not read:";
-    const std::string problem =
-        "/home/op/.config/mouse-quality-test/Software/Tessarin.conf: line 3 is not understood "
-        "and is kept as it stands.";
-    s.settings.read_problem = problem;
+    s.texts["MsgSettingsLines"] = "Lines:";
+    const std::string file = "/home/op/.config/mouse-quality-test/Software/Tessarin.conf";
+    s.settings.read_problem = {file, {3}, ""};
     s.Create();
-    QCOMPARE(s.MessagesWith("Some settings were not read:\n" + problem), 1);
+    QCOMPARE(s.MessagesWith("Some settings were not read:\n" + file + "\nLines: 3"), 1);
     s.Ready();
     QCOMPARE(static_cast<int>(
                  std::count_if(s.prompter.messages.begin(), s.prompter.messages.end(),
@@ -280,11 +279,12 @@ class DeviceWindowTest : public QObject {
   // The filter is offered before a test on a mouse without it; Yes binds it
   // (one more model line in the INF per install), the list is rebuilt and the
   // same mouse chosen again by its instance ID though it moved in the list.
+  // No starts no test: it could never receive a report.
   void FilterInstalledBeforeATest_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("update_result");
     QTest::addColumn<QString>("message");
-    QTest::newRow("No: test without filter") << int(MsgResult::No) << 0 << QString();
+    QTest::newRow("No: no test") << int(MsgResult::No) << 0 << QString();
     QTest::newRow("Yes, cmdUpdate 0") << int(MsgResult::Yes) << 0 << "Install ok";
     QTest::newRow("Yes, cmdUpdate 2") << int(MsgResult::Yes) << 2 << "Install failed";
     QTest::newRow("Yes, cmdUpdate 5") << int(MsgResult::Yes) << 5 << QString();
@@ -316,7 +316,16 @@ class DeviceWindowTest : public QObject {
       QCOMPARE(s.main->cb_Adapter->currentText().toStdString(),
                kSimulated + "  :  USB_MOUSE_Quality_Test");
     }
-    // The test runs on the chosen mouse either way.
+    if (!yes) {
+      QVERIFY(s.main->CurrentTestThread().isNull());
+      QVERIFY(!s.banner->isVisible());
+      QVERIFY(s.main->tb_Record->isEnabled());
+      QVERIFY(!s.main->tb_Stop->isEnabled());
+      QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+      QVERIFY(s.evidence_store.recordings.empty());
+      return;
+    }
+    // The test runs on the chosen mouse whatever the installation said.
     QVERIFY(!s.main->CurrentTestThread().isNull());
     s.main->mm_StopClick();
     QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));

@@ -56,7 +56,7 @@ struct Station : FakeStation {
   Station(const QString& language, QSize screen) {
     settings.values["Language"] = language.toStdString();
     context.open_language_file = [](const std::string& path, const std::string& section) {
-      OpenLanguageFile(path, section);
+      return OpenLanguageFile(path, section);
     };
     context.lookup = [](const std::string& key) { return LanguageLookup(key); };
     context.expand_path = Expand;

@@ -3,18 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/device_change_event.h"
+#include "shell/active_language.h"
+#include "shell/disk_space_notice.h"
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/main_window.h"
@@ -34,6 +41,9 @@ class MainWindowTest : public QObject {
   void controlsMenuAndTimersAsCreated();
   void settingsChooseLanguageRealtimeAndMode_data();
   void settingsChooseLanguageRealtimeAndMode();
+  void languageFileThatGivesNoTextsFallsBackToEnglish();
+  void fullDiskIsToldAtStart();
+  void interruptedDumpIsKeptAndToldAtStart();
   void toolbarFlowsAndWidensAt120Dpi();
   void realtimeDisplayToggleIsRemembered();
   void busyAndIdleControlStates();
@@ -178,6 +188,86 @@ void MainWindowTest::settingsChooseLanguageRealtimeAndMode() {
   QVERIFY(s.settings.writes.empty());
 }
 
+// The operator is told before anything else, in English, and the station
+// runs in English: its captions, its layout and every later window.
+void MainWindowTest::languageFileThatGivesNoTextsFallsBackToEnglish() {
+  const struct {
+    const char* setting;
+    const char* problem;
+    const char* told;
+  } cases[] = {
+      {"German", "/station/Lng\\German.lng: is a binary file, not a language file",
+       "The language file cannot be used: /station/Lng\\German.lng: is a binary file, not a "
+       "language file.\nThe station shows its texts in English."},
+      {"Klingon", "/station/Lng\\Klingon.lng: No such file or directory",
+       "The setting \"Language\" (Software\\Tessarin) is wrong: \"Klingon\" is none of"},
+  };
+  for (const auto& c : cases) {
+    Station s;
+    s.settings.values["Language"] = c.setting;
+    s.language_file_problems[std::string("/station/Lng\\") + c.setting + ".lng"] = c.problem;
+    s.Create();
+    QCOMPARE(s.context.active_language, std::string("English"));
+    QCOMPARE(ActiveLanguage(), std::string("English"));
+    QCOMPARE(s.opened_language_files.size(), std::size_t{2});
+    QCOMPARE(s.opened_language_files[1].first, std::string("/station/Lng\\English.lng"));
+    QVERIFY(!s.prompter.messages.empty());
+    QVERIFY2(s.prompter.messages[0].text.starts_with(c.told), s.prompter.messages[0].text.c_str());
+    QCOMPARE(s.prompter.messages[0].icon, MsgIcon::Warning);
+    QCOMPARE(s.settings.values["Language"], std::string(c.setting));  // left for the operator
+    QVERIFY(s.settings.writes.empty());
+  }
+}
+
+// Said on screen before any file is written, with the folder and the room left.
+void MainWindowTest::fullDiskIsToldAtStart() {
+  const struct {
+    std::optional<std::uint64_t> available;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {0, "Disk full\n/home/op/.local/share/mouse-quality-test/: 0 KiB"},
+      {kDiskFullBytes - 1024, "Disk full\n/home/op/.local/share/mouse-quality-test/: 8191 KiB"},
+      {kDiskFullBytes, nullptr},
+      {std::nullopt, nullptr},
+  };
+  for (const auto& c : cases) {
+    Station s;
+    s.texts["MsgDiskFull"] = "Disk full";
+    s.context.data_folder = "/home/op/.local/share/mouse-quality-test/";
+    s.context.data_folder_available_bytes = [&] { return c.available; };
+    s.Create();
+    if (c.told == nullptr) {
+      QVERIFY(s.prompter.messages.empty());
+    } else {
+      QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+      QCOMPARE(s.prompter.messages[0].text, std::string(c.told));
+    }
+  }
+}
+
+// What a continuous capture wrote before a crash is kept under a dated name
+// before anything could start another capture, and the operator told where.
+void MainWindowTest::interruptedDumpIsKeptAndToldAtStart() {
+  QTemporaryDir dir;
+  const std::string dump = dir.filePath("MouseData.txt").toStdString();
+  { std::ofstream(dump + ".part", std::ios::binary) << "X=1\tY=1\tT=0ms\t2\r\n"; }
+  Station s;
+  s.texts["MsgDumpPartKept"] = "Kept:";
+  s.context.continue_dump_paths = {dump};
+  s.Create();
+  QVERIFY(!QFile::exists(QString::fromStdString(dump + ".part")));
+  const QStringList kept = QDir(dir.path()).entryList({"MouseData-interrupted-*.txt"});
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  QCOMPARE(s.prompter.messages[0].text, "Kept:\n" + dir.filePath(kept[0]).toStdString());
+
+  // Told once: the next start finds nothing left.
+  Station again;
+  again.context.continue_dump_paths = {dump};
+  again.Create();
+  QVERIFY(again.prompter.messages.empty());
+}
+
 void MainWindowTest::toolbarFlowsAndWidensAt120Dpi() {
   for (int dpi : {96, 120, 144}) {
     Station s;
@@ -221,7 +311,9 @@ void MainWindowTest::realtimeDisplayToggleIsRemembered() {
   again.main->mm_RealtimeDisplayClick();
   QVERIFY(again.main->mm_RealtimeDisplay->isChecked());
   QCOMPARE(again.prompter.messages.size(), std::size_t{1});
-  QCOMPARE(again.prompter.messages[0].text, std::string("Cannot store RealDisplay: disk full"));
+  QCOMPARE(again.prompter.messages[0].text,
+           std::string("The setting \"RealDisplay\" could not be saved. Cause:\n"
+                       "/config/Tessarin.conf: No space left on device"));
 }
 
 void MainWindowTest::busyAndIdleControlStates() {

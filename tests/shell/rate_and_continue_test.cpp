@@ -1,6 +1,7 @@
 // The report-rate monitor on the main window and the continuous capture from
 // the expert console, on the station's fakes.
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/device_entry.h"
 #include "platform/capture_driver/replay_source.h"
 #include "platform/device_change_event.h"
 #include "support/test_station.h"
@@ -89,8 +91,13 @@ class RateAndContinueTest : public QObject {
   void continuousCaptureStartStopAndDump();
   void continuousCaptureStopsDuringSteadyMovement();
   void f10EndsAContinuousCapture();
+  void closingTheConsoleEndsTheContinuousCapture();
   void stopTouchesNoThreadBeforeStartOrAfterTheEnd();
   void intervalThatIsNoNumberStartsNothing();
+  void continuousCaptureNeedsAMouseWithTheFilter();
+  void startWhileACaptureRunsDoesNothing();
+  void closingTheStationFinishesEveryCapture();
+  void captureThatReceivesNothingKeepsTheOldDump();
 };
 
 void RateAndContinueTest::hookInstalledOnceByTheTimerAndRemovedWithTheWindow() {
@@ -207,6 +214,9 @@ void RateAndContinueTest::f10EndsAContinuousCapture() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+    // A capture that has received nothing keeps the old dump (here none):
+    // F10 once reports are dumped, so there is a dump to write.
+    QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 2; }));
     QTest::keyClick(window, Qt::Key_F10);
     QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
     QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 5000));
@@ -244,6 +254,26 @@ void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
   QVERIFY(s.prompter.messages.empty());
 }
 
+// Closing the console ends the continuous capture still running, the one a
+// second Start left alone too: it may not go on writing its interval lines
+// into a console that is gone. The dump is still saved.
+void RateAndContinueTest::closingTheConsoleEndsTheContinuousCapture() {
+  QTemporaryDir dir;
+  TestStation s;
+  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+  s.Create();
+  s.Ready();
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
+  s.expert->Button1Click();
+  QVERIFY(capture && s.expert->ContinueCapture() == capture);
+  QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 50; }));
+  s.expert.reset();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
+  QVERIFY(QFile::exists(dir.filePath("MouseData.txt")));
+}
+
 void RateAndContinueTest::stopTouchesNoThreadBeforeStartOrAfterTheEnd() {
   QTemporaryDir dir;
   FunctionSourceProvider replay = ShortReplay();
@@ -259,7 +289,10 @@ void RateAndContinueTest::stopTouchesNoThreadBeforeStartOrAfterTheEnd() {
   QVERIFY(WaitUntil([&] { return s.expert->ContinueCapture().isNull(); }));
   s.expert->Button2Click();
   s.expert->Button2Click();
-  QVERIFY(s.prompter.messages.empty());
+  // Stopped before a record came, the capture says only that it kept the old dump.
+  for (const auto& message : s.prompter.messages) {
+    QVERIFY(message.text.starts_with("The continuous capture received no report"));
+  }
 }
 
 void RateAndContinueTest::intervalThatIsNoNumberStartsNothing() {
@@ -273,6 +306,122 @@ void RateAndContinueTest::intervalThatIsNoNumberStartsNothing() {
   }
   QCOMPARE(s.prompter.messages.size(), std::size_t{2});
   QCOMPARE(s.prompter.messages[0].text, std::string("'abc' is not a valid integer value"));
+}
+
+// Only a mouse that carries the capture filter can be captured; for any
+// other nothing starts, the operator is told why and the old dump stands.
+void RateAndContinueTest::continuousCaptureNeedsAMouseWithTheFilter() {
+  const std::string plain_mouse =
+      FormatDeviceEntry("HID\\VID_F0A1&PID_0001\\7&1A2B&0&0000", "USB Optical Mouse");
+  const struct {
+    const char* what;
+    std::vector<std::string> list;
+    std::string told;
+  } cases[] = {
+      {"no mouse in the list", {}, "Choose a mouse"},
+      {"a mouse without the filter",
+       testing::DeviceListFile({{"HID\\VID_F0A1&PID_0001\\7&1A2B&0&0000", "USB Optical Mouse"}}),
+       "No filter on " + plain_mouse},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString dump = dir.filePath("MouseData.txt");
+    QFile old(dump);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old\r\n");
+    old.close();
+    TestStation s;
+    s.texts["MsgValidDev"] = "Choose a mouse";
+    s.texts["MsgContinueNoFilter"] = "No filter on %1";
+    s.device_files.files[std::string(kDeviceListFile)] = c.list;
+    s.context.continue_dump_paths = {dump.toStdString()};
+    s.Create();
+    s.Ready();
+    s.expert->Button1->click();
+    QVERIFY2(s.expert->ContinueCapture().isNull(), c.what);
+    QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+    QCOMPARE(s.prompter.messages[0].text, c.told);
+    QVERIFY(s.expert->Button1->isEnabled());
+    QCOMPARE(ReadBytes(dump), std::string("old\r\n"));
+    QVERIFY(!QFile::exists(dump + ".part"));
+  }
+}
+
+// Start while a capture runs starts no second one (the button is disabled
+// meanwhile), so Stop always reaches the one that runs and no part file is
+// left behind.
+void RateAndContinueTest::startWhileACaptureRunsDoesNothing() {
+  QTemporaryDir dir;
+  TestStation s;
+  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+  s.Create();
+  s.Ready();
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
+  QVERIFY(capture);
+  QVERIFY(!s.expert->Button1->isEnabled());
+  s.expert->Button1Click();  // F-key or script: the click handler itself
+  QCOMPARE(s.expert->ContinueCapture(), capture);
+  QCOMPARE(static_cast<int>(s.expert->findChildren<ContinueSession*>().size()), 1);
+  QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 20; }));
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
+  QVERIFY(s.expert->Button1->isEnabled());
+  QVERIFY(ReadBytes(dir.filePath("MouseData.txt")).starts_with("X="));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"MouseData.txt"});
+  QVERIFY(s.prompter.messages.empty());
+
+  // And it starts again once the first has ended.
+  s.expert->Button1->click();
+  QVERIFY(s.expert->ContinueCapture());
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return s.expert->ContinueCapture().isNull(); }, 5000));
+}
+
+// The station closed while a continuous capture runs: the capture ends and
+// its dump is written; no part file is left.
+void RateAndContinueTest::closingTheStationFinishesEveryCapture() {
+  QTemporaryDir dir;
+  {
+    TestStation s;
+    s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+    s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+    s.Create();
+    s.Ready();
+    s.expert->Button1->click();
+    QVERIFY(s.expert->ContinueCapture());
+    QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 20; }));
+  }
+  QVERIFY(ReadBytes(dir.filePath("MouseData.txt")).starts_with("X="));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"MouseData.txt"});
+}
+
+// A filtered mouse that sends nothing: Stop leaves the old dump, and says so.
+void RateAndContinueTest::captureThatReceivesNothingKeepsTheOldDump() {
+  QTemporaryDir dir;
+  const QString dump = dir.filePath("MouseData.txt");
+  QFile old(dump);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("old\r\n");
+  old.close();
+  FunctionSourceProvider silent{[] { return true; },
+                                [] { return std::vector<BoundReportSource>{}; }};
+  TestStation s;
+  s.sources = &silent;
+  s.context.continue_dump_paths = {dump.toStdString()};
+  s.Create();
+  s.Ready();
+  s.expert->Button1->click();
+  QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
+  QVERIFY(capture);
+  s.expert->Button2->click();
+  QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
+  QCOMPARE(ReadBytes(dump), std::string("old\r\n"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"MouseData.txt"});
+  QCOMPARE(s.prompter.messages.size(), std::size_t{1});
+  QVERIFY(s.prompter.messages[0].text.starts_with(
+      "The continuous capture received no report from the mouse"));
 }
 
 }  // namespace mqt

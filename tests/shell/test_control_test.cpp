@@ -102,7 +102,7 @@ class TestControlTest : public QObject {
   void failedStartRequestDrawsAndAnalysesNothing();
   void unreadableMouseSaysWhichNodeAndHowToGetAccess();
   void stopWithoutARunningTestTouchesNoThread();
-  void closingDuringATestEndsTheCapture();
+  void closingDuringATestKeepsItsEvidenceAsF10Does();
   void destroyingTheWindowDuringATestEndsTheCapture();
   void closingFromACompletionMessageDoesNotWaitForIt();
 };
@@ -306,7 +306,10 @@ void TestControlTest::stopWithoutARunningTestTouchesNoThread() {
   QVERIFY(!s.main->tb_Stop->isEnabled());
 }
 
-void TestControlTest::closingDuringATestEndsTheCapture() {
+// Closing the window in the middle of a test ends the capture and keeps the
+// stopped test's recording and results-log line, as F10 would; no box waits
+// for the operator, and nothing is handed over any more.
+void TestControlTest::closingDuringATestKeepsItsEvidenceAsF10Does() {
   TestStation s;
   s.simulated = SimulatedMouseProvider(SimulatedMouseOptions{}, Pacing::RealTime);
   s.Create();
@@ -319,10 +322,18 @@ void TestControlTest::closingDuringATestEndsTheCapture() {
   QVERIFY(s.main->close());
   QVERIFY(thread.isNull());
   QVERIFY(s.main->isHidden());
-  // Nothing is handed over any more.
   const int count = s.context.timeline.sample_count;
+  QVERIFY(count > 0);
   QTest::qWait(100);
   QCOMPARE(s.context.timeline.sample_count, count);
+
+  QCOMPARE(s.evidence_store.recordings.size(), std::size_t{1});
+  const std::string& recording = s.evidence_store.recordings[0].second;
+  QVERIFY(recording.find("# capture-end: stopped") != std::string::npos);
+  QCOMPARE(s.evidence_store.log_lines.size(), std::size_t{2});  // the header and the test
+  QVERIFY(s.evidence_store.log_lines[1].find(s.evidence_store.recordings[0].first) !=
+          std::string::npos);
+  QVERIFY(s.prompter.messages.empty());
 }
 
 void TestControlTest::destroyingTheWindowDuringATestEndsTheCapture() {

@@ -21,18 +21,20 @@ class FakeSettings : public Settings {
   std::map<std::string, std::string, std::less<>> values;
   std::vector<std::pair<std::string, std::string>> writes;
   bool fail_writes = false;
-  std::string read_problem;
+  SettingsReadProblem read_problem;
 
   std::string Read(std::string_view name) override {
     const auto it = values.find(name);
     return it == values.end() ? std::string() : it->second;
   }
   void Write(std::string_view name, std::string_view value) override {
-    if (fail_writes) throw SettingsWriteError("Cannot store " + std::string(name) + ": disk full");
+    if (fail_writes) {
+      throw SettingsWriteError(name, "/config/Tessarin.conf: No space left on device");
+    }
     values[std::string(name)] = std::string(value);
     writes.emplace_back(name, value);
   }
-  std::string TakeReadProblem() override { return std::exchange(read_problem, {}); }
+  SettingsReadProblem TakeReadProblem() override { return std::exchange(read_problem, {}); }
 };
 
 }  // namespace mqt::testing

@@ -54,6 +54,8 @@ struct FakeStation {
   FakeOpenDialog open_dialog;
   std::map<std::string, std::string> texts;
   std::vector<std::pair<std::string, std::string>> opened_language_files;
+  // What opening a language file gives, by path; "" (it gives texts) for any other.
+  std::map<std::string, std::string> language_file_problems;
   // Pictures asked for; each is a plain white picture.
   std::vector<QString> pictures;
   StationContext context;
@@ -76,6 +78,8 @@ struct FakeStation {
         DeviceListFile({{std::string(kSimulatedInstanceId), std::string(kUsbFilterDescription)}});
     context.open_language_file = [this](const std::string& path, const std::string& section) {
       opened_language_files.emplace_back(path, section);
+      const auto problem = language_file_problems.find(path);
+      return problem == language_file_problems.end() ? std::string() : problem->second;
     };
     context.lookup = [this](const std::string& key) {
       const auto it = texts.find(key);

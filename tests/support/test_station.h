@@ -73,7 +73,7 @@ struct TestStation : FakeStation {
     expert = std::make_unique<TExpert>(context);
     context.windows.Expert = expert.get();
     expert->OnWaveRangeChange = [this] { main->cb_WaveRangeChange(); };
-    expert->ChosenMouse = [this] { return main->ChosenMouse(); };
+    expert->ChosenEntry = [this] { return main->ChosenEntry(); };
   }
   // After the splash and the start-up timers: device list built, Record enabled.
   void Ready() {

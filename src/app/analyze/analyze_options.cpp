@@ -1,6 +1,5 @@
 #include "app/analyze/analyze_options.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -69,16 +68,6 @@ RecordedSettings AnalyzeOverrides(const AnalyzeOptions& options) {
   return given;
 }
 
-namespace {
-
-bool ParseInt(std::string_view text, std::int32_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-}  // namespace
-
 std::int32_t SlotLengthOf(const std::string& interval_text) {
   // The window reads its field this way; CheckPlacementSettings refuses 0.
   return WholeNumber(interval_text).value_or(0);
@@ -115,14 +104,16 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
       value = args[++k];
     }
 
+    // Every number option reads as the station's fields read theirs (a plus
+    // sign included), as --interval does.
     auto integer = [&](std::optional<std::int32_t>& out,
                        std::int32_t minimum) -> std::optional<UsageError> {
-      std::int32_t number = 0;
-      if (!ParseInt(value, number) || number < minimum) {
+      const std::optional<std::int32_t> number = WholeNumber(value);
+      if (!number || *number < minimum) {
         return UsageError{PrintableText(name) + " needs a whole number of at least " +
                           std::to_string(minimum) + ", not \"" + PrintableText(value) + "\""};
       }
-      out = number;
+      out = *number;
       return std::nullopt;
     };
     std::optional<UsageError> error;

@@ -49,7 +49,8 @@ bool BoundMiceProvider::CaptureInterfacePresent() {
 }
 
 std::vector<BoundReportSource> BoundMiceProvider::OpenSourcesOf(std::string_view instance_id) {
-  const std::vector<PresentMouse> bound = BoundMice(store_.Load(), present_mice_());
+  const std::vector<PresentMouse> present = present_mice_();
+  const std::vector<PresentMouse> bound = BoundMice(store_.Load(), present);
   // The exact ID first: two recordings may differ only in letter case.
   auto chosen = std::find_if(bound.begin(), bound.end(),
                              [&](const PresentMouse& m) { return m.instance_id == instance_id; });
@@ -58,7 +59,23 @@ std::vector<BoundReportSource> BoundMiceProvider::OpenSourcesOf(std::string_view
       return SameDeviceId(m.instance_id, instance_id);
     });
   }
-  if (chosen == bound.end()) return {};
+  if (chosen == bound.end()) {
+    // There without the capture filter: nothing comes, as on the system the
+    // driver stands in for.
+    if (std::any_of(present.begin(), present.end(), [&](const PresentMouse& m) {
+          return SameDeviceId(m.instance_id, instance_id);
+        })) {
+      return {};
+    }
+    // Gone since the list was made: the capture ends at once, saying so,
+    // instead of waiting for a mouse that is not there.
+    std::vector<BoundReportSource> gone;
+    gone.push_back({std::string(instance_id),
+                    std::make_unique<FailedSource>(
+                        "is not attached any more (unplugged, or its recording removed from "
+                        "the recordings folder)")});
+    return gone;
+  }
   return OpenPresentMouse(*chosen, simulated_, pacing_, open_node_);
 }
 

@@ -39,6 +39,7 @@ class CaptureDevice final : public CaptureDeviceChannel {
   std::string FailureDetail() override;
   std::size_t QueuedReports() override;
   CaptureDriverCounts Counts() override;
+  bool SourcesEnded() override;
 
  private:
   // State of the overlapped block.
@@ -81,6 +82,7 @@ class CaptureDevice final : public CaptureDeviceChannel {
   bool closed_ = false;
   std::string failure_;
   CaptureDriverCounts counts_;
+  std::size_t sources_ended_ = 0;
   // Written only by StartRecord and Close, on the thread that owns the handle.
   std::vector<BoundReportSource> sources_;
   std::vector<std::thread> readers_;
@@ -121,8 +123,11 @@ void CaptureDevice::ReaderThread(std::size_t source) {
       case SourceEvent::Kind::Failed:
         Fail(sources_[source].instance_id + ": " + event.failure);
         return;
-      case SourceEvent::Kind::End:
+      case SourceEvent::Kind::End: {
+        std::lock_guard lock(mutex_);
+        ++sources_ended_;
         return;
+      }
     }
   }
 }
@@ -241,6 +246,12 @@ std::string CaptureDevice::FailureDetail() {
 std::size_t CaptureDevice::QueuedReports() {
   std::lock_guard lock(mutex_);
   return queue_.size();
+}
+
+bool CaptureDevice::SourcesEnded() {
+  std::lock_guard lock(mutex_);
+  // A mouse with no source at all is not ended: it just sends nothing.
+  return recording_ && !sources_.empty() && sources_ended_ == sources_.size() && queue_.empty();
 }
 
 CaptureDriverCounts CaptureDevice::Counts() {

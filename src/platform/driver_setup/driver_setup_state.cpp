@@ -38,6 +38,15 @@ const InstalledDriver* Find(const std::vector<InstalledDriver>& list, std::strin
   return nullptr;
 }
 
+// Line ends would break the line layout.
+std::string Line(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return line;
+}
+
 // Tabs and line ends would break the line layout; INF texts never need them.
 std::string Field(std::string_view text) {
   std::string field(text);
@@ -100,7 +109,8 @@ std::vector<std::string> FormatDriverSetupState(const DriverSetupState& state) {
   lines.emplace_back(kHeader);
   auto add = [&](std::string_view tag, const InstalledDriver& entry) {
     lines.push_back(std::string(tag) + '\t' + Field(entry.hardware_id) + '\t' +
-                    Field(entry.description) + '\t' + Field(entry.inf_path));
+                    Field(entry.description) + '\t' + Field(entry.inf_path) +
+                    Line(entry.more_fields));
   };
   for (const InstalledDriver& device : state.devices) add(kDeviceTag, device);
   for (const InstalledDriver& filter : state.filters) add(kFilterTag, filter);
@@ -111,13 +121,15 @@ std::vector<std::string> FormatDriverSetupState(const DriverSetupState& state) {
 DriverSetupState ParseDriverSetupState(const std::vector<std::string>& lines) {
   DriverSetupState state;
   for (const std::string& line : lines) {
-    if (line.empty() || line == kHeader) continue;  // the header is written anew
+    if (line == kHeader) continue;  // the header is written anew
     const std::vector<std::string> fields = SplitTabs(line);
     const bool entry_line = fields.size() >= 4 && !fields[1].empty();
+    std::string more;
+    for (std::size_t k = 4; k < fields.size(); ++k) more += '\t' + fields[k];
     if (entry_line && fields[0] == kDeviceTag) {
-      state.devices.push_back({fields[1], fields[2], fields[3]});
+      state.devices.push_back({fields[1], fields[2], fields[3], std::move(more)});
     } else if (entry_line && fields[0] == kFilterTag) {
-      state.filters.push_back({fields[1], fields[2], fields[3]});
+      state.filters.push_back({fields[1], fields[2], fields[3], std::move(more)});
     } else {
       state.other_lines.push_back(line);
     }

@@ -14,13 +14,16 @@ struct InstalledDriver {
   std::string hardware_id;
   std::string description;  // the INF model line's description
   std::string inf_path;
+  // Fields after the fourth that a newer station wrote, from the tab before
+  // them on, written back as they stand.
+  std::string more_fields = {};
 };
 
 struct DriverSetupState {
   std::vector<InstalledDriver> devices;  // installed root devices
   std::vector<InstalledDriver> filters;  // hardware IDs bound to the capture filter
-  // Lines this station does not know (a newer station's, a hand-made note),
-  // written back as they stand.
+  // Lines this station does not know (a newer station's, a hand-made note,
+  // blank lines), written back as they stand.
   std::vector<std::string> other_lines;
 
   // The filter binding of this hardware ID (letter case ignored), or null.
@@ -29,9 +32,9 @@ struct DriverSetupState {
 };
 
 // The state file's text: a comment, then "device" or "filter", hardware ID,
-// description and INF path per line, separated by tabs. Lines of any other
-// kind are kept in other_lines and written back after the known ones, so an
-// older or newer station can share the file.
+// description and INF path per line, separated by tabs, and any further
+// fields. Lines of any other kind are kept in other_lines and written back
+// after the known ones, so an older or newer station can share the file.
 std::vector<std::string> FormatDriverSetupState(const DriverSetupState& state);
 DriverSetupState ParseDriverSetupState(const std::vector<std::string>& lines);
 

@@ -1,11 +1,16 @@
 #include "platform/driver_setup/present_mice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <istream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
 
+#include "base/capture_recording.h"
+#include "base/printable_text.h"
 #include "base/recording_file.h"
 #include "platform/device_ids.h"
 #include "platform/driver_setup/udev_mice.h"
@@ -22,6 +27,21 @@ bool UsableStem(std::string_view stem) {
   });
 }
 
+// Why `file` is no recording a mouse can replay: it must read without a
+// fault up to its first report or its end (a binary or empty file never
+// does). "" when it does.
+std::string RecordingProblem(const std::filesystem::path& file) {
+  std::unique_ptr<std::istream> stream;
+  if (std::string error = OpenCaptureRecording(file.string(), stream); !error.empty()) return error;
+  // Named by its file name: the list names the whole path before it. The
+  // comment block is read past, not kept: it may be long.
+  const OpenedRecording opened = ReaderOfRecording(std::move(stream), file.filename().string(),
+                                                   [](std::uint64_t, std::string_view) {});
+  RecordedReport first;
+  if (opened.reader->Next(first) || opened.reader->error().empty()) return {};
+  return "not a recording: " + opened.reader->error();
+}
+
 }  // namespace
 
 std::filesystem::path UserRecordingsFolder() {
@@ -36,7 +56,8 @@ PresentMouse SimulatedMouse() {
   return mouse;
 }
 
-std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder) {
+std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder,
+                                       std::vector<UnlistedFile>* unlisted) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
@@ -51,12 +72,24 @@ std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder) {
     if (file.extension() == kRecordingExtension) csv_stems.insert(file.stem().string());
   }
   std::vector<PresentMouse> mice;
+  const auto skip = [unlisted](const std::filesystem::path& file, std::string reason) {
+    if (unlisted != nullptr) unlisted->push_back({PrintableText(file.string()), std::move(reason)});
+  };
   for (const std::filesystem::path& file : files) {
     const bool station_name = file.extension() == kRecordingExtension;
     const std::string stem = station_name ? file.stem().string() : file.filename().string();
-    if (!UsableStem(stem)) continue;
+    // Any other name is a recording only by its content; notes and the like
+    // are none of the list's business.
     if (!station_name && (csv_stems.count(stem) != 0 ||
                           RecordingFormatOfFile(file.string()) == RecordingFormat::kUnknown)) {
+      continue;
+    }
+    if (!UsableStem(stem)) {
+      skip(file, "its name cannot stand in a device ID");
+      continue;
+    }
+    if (std::string problem = RecordingProblem(file); !problem.empty()) {
+      skip(file, problem);
       continue;
     }
     PresentMouse& mouse = mice.emplace_back();
@@ -86,19 +119,21 @@ std::vector<PresentMouse> AttachedMice() {
 }
 
 std::vector<PresentMouse> PresentMiceOf(std::vector<PresentMouse> real,
-                                        const std::filesystem::path& recordings) {
+                                        const std::filesystem::path& recordings,
+                                        std::vector<UnlistedFile>* unlisted) {
   std::vector<PresentMouse> mice = std::move(real);
   mice.push_back(SimulatedMouse());
-  for (PresentMouse& mouse : RecordedMice(recordings)) mice.push_back(std::move(mouse));
+  for (PresentMouse& mouse : RecordedMice(recordings, unlisted)) mice.push_back(std::move(mouse));
   return mice;
 }
 
-std::vector<PresentMouse> EnumeratePresentMice(const std::filesystem::path& recordings) {
-  return PresentMiceOf(AttachedMice(), recordings);
+std::vector<PresentMouse> EnumeratePresentMice(const std::filesystem::path& recordings,
+                                               std::vector<UnlistedFile>* unlisted) {
+  return PresentMiceOf(AttachedMice(), recordings, unlisted);
 }
 
-std::vector<PresentMouse> EnumeratePresentMice() {
-  return EnumeratePresentMice(UserRecordingsFolder());
+std::vector<PresentMouse> EnumeratePresentMice(std::vector<UnlistedFile>* unlisted) {
+  return EnumeratePresentMice(UserRecordingsFolder(), unlisted);
 }
 
 }  // namespace mqt

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/device_list_format.h"
 #include "base/real_mice.h"
 
 namespace mqt {
@@ -37,11 +38,15 @@ std::filesystem::path UserRecordingsFolder();
 
 PresentMouse SimulatedMouse();
 
-// One mouse per recording in `folder`, ordered by file name. A name holding a
-// control character, ':', '\' or '"', or starting or ending with a blank,
-// cannot be carried through the device list and is skipped, as is a file whose
-// whole name is the stem of a .csv beside it.
-std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder);
+// One mouse per recording in `folder`, ordered by file name: a .csv file, or
+// a file of any other name whose content reads as a recording (not one whose
+// whole name is the stem of a .csv beside it), that reads without a fault up
+// to its first report or its end. Any other .csv file (empty, binary, no
+// header) or recording, and one whose name holds a control character, ':',
+// '\' or '"' or starts or ends with a blank (it cannot be carried through the
+// device list), gives no mouse; it goes to `unlisted`, when given, with why.
+std::vector<PresentMouse> RecordedMice(const std::filesystem::path& folder,
+                                       std::vector<UnlistedFile>* unlisted = nullptr);
 
 // Setting this environment variable to "0" keeps the attached mice out of
 // the present mice: for tests, and for a station that must offer only the
@@ -57,12 +62,14 @@ std::vector<PresentMouse> AttachedMice();
 // recordings of `recordings`. Hardware comes first, so a station with a mouse
 // attached preselects that mouse in the device list.
 std::vector<PresentMouse> PresentMiceOf(std::vector<PresentMouse> real,
-                                        const std::filesystem::path& recordings);
+                                        const std::filesystem::path& recordings,
+                                        std::vector<UnlistedFile>* unlisted = nullptr);
 
 // PresentMiceOf(AttachedMice(), recordings).
-std::vector<PresentMouse> EnumeratePresentMice(const std::filesystem::path& recordings);
+std::vector<PresentMouse> EnumeratePresentMice(const std::filesystem::path& recordings,
+                                               std::vector<UnlistedFile>* unlisted = nullptr);
 
 // The present mice of this user.
-std::vector<PresentMouse> EnumeratePresentMice();
+std::vector<PresentMouse> EnumeratePresentMice(std::vector<UnlistedFile>* unlisted = nullptr);
 
 }  // namespace mqt
