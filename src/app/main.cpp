@@ -80,7 +80,6 @@ int main(int argc, char* argv[]) {
     return mqt::ReadRegularFile(path, std::size_t{1} << 20);
   };
   context.host_name = QSysInfo::machineHostName().toStdString();
-  context.data_folder = mqt::AppDataFolder();
   // Every finished test also goes into the results database, and to the
   // line's server while the setting ResultsServer names one.
   context.results_database = mqt::AppDataFolder() + "results.sqlite";

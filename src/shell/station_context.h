@@ -111,13 +111,12 @@ struct StationContext {
   OpenDialog* open_dialog = nullptr;
   std::function<LocalDateTime()> local_time;
 
-  // Production mode: the model file and how a file is read whole, the
-  // machine's name (the station's name unless set), and the data folder
-  // Save Result offers (ending in "/").
+  // Production mode: the model file and how a file is read whole, and the
+  // machine's name (the station's name unless set). Save Result offers the
+  // data folder above.
   std::string models_path;
   std::function<FileRead(const std::string& path)> read_file;
   std::string host_name;
-  std::string data_folder;
   // The station's results database file ("" keeps no results database: the
   // window tests that do not look at it) and how the line's server is
   // reached from the ResultsServer setting's connection string.

@@ -288,19 +288,20 @@ class ProductionWindowTest : public QObject {
     struct Expected {
       const char* verdict;
       std::string failed_limits;
-      int retest;
     };
-    const Expected tests[] = {{"FAIL", failed, 0}, {"PASS", "", 1}};
+    // The first test, then the retest.
+    const Expected tests[] = {{"FAIL", failed}, {"PASS", ""}};
+    // The fake clock starts every test at one time: the retest mark tells them apart.
     for (int k = 0; k < 2; ++k) {
       const QJsonObject row = history[k].toObject();
+      const Expected& test = tests[row["retest"].toInt()];
       QCOMPARE(row["serial"].toString(), QString("K2-000042"));
       QCOMPARE(row["model"].toString(), QString("Kestrel K2"));
       QCOMPARE(row["operator"].toString(), QString("Ana Ferreira (badge 17)"));
       QCOMPARE(row["station"].toString(), QString("line-3"));
       QCOMPARE(row["limits_version"].toString().toStdString(), version);
-      QCOMPARE(row["production_verdict"].toString(), QString(tests[k].verdict));
-      QCOMPARE(row["failed_limits"].toString().toStdString(), tests[k].failed_limits);
-      QCOMPARE(row["retest"].toInt(), tests[k].retest);
+      QCOMPARE(row["production_verdict"].toString(), QString(test.verdict));
+      QCOMPARE(row["failed_limits"].toString().toStdString(), test.failed_limits);
     }
     QVERIFY(!failed.empty());
 
@@ -485,7 +486,7 @@ class ProductionWindowTest : public QObject {
     LineStation s;
     s.settings.values["Language"] = language.toStdString();
     s.context.open_language_file = [](const std::string& path, const std::string& section) {
-      OpenLanguageFile(path, section);
+      return OpenLanguageFile(path, section);
     };
     // ".\Lng\..." from the sources, the rest beside the built program.
     s.context.expand_path = [](const std::string& path) {

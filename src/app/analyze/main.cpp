@@ -52,15 +52,18 @@ std::string FindModel(const mqt::AnalyzeOptions& options, mqt::ModelLimits& out)
 
 // The unit of the saved test judged again by `model`: the analysis just run,
 // the recording's capture end and lost reports, the rate of its reports.
-std::string JudgedAgain(const std::string& path, const mqt::ReopenedTest& test,
+std::string JudgedAgain(const std::string& path,
+
                         const mqt::AnalysisResult& result, const mqt::ModelLimits& model,
                         std::string& json) {
-  mqt::RecordedUnit recorded;
-  if (std::string error = mqt::ReadRecordedUnit(test.comments, path, recorded); !error.empty()) {
-    return error;
-  }
+  // Read whole: the reopened test keeps no comment block.
   mqt::CaptureRecording recording;
   if (std::string error = mqt::LoadCaptureRecording(path, recording); !error.empty()) return error;
+  mqt::RecordedUnit recorded;
+  if (std::string error = mqt::ReadRecordedUnit(recording.comments, path, recorded);
+      !error.empty()) {
+    return error;
+  }
   mqt::UnitMeasures measures;
   measures.capture_end = recorded.capture_end.value_or(mqt::CaptureEnd::OwnerEnded);
   measures.verdict = result.verdict;
@@ -107,8 +110,7 @@ int main(int argc, char** argv) {
       mqt::RunAnalysis(*test.timeline, mqt::RegradeParams(test.settings));
   std::string production;
   if (options.model) {
-    if (const std::string error =
-            JudgedAgain(options.recording_path, test, result, model, production);
+    if (const std::string error = JudgedAgain(options.recording_path, result, model, production);
         !error.empty()) {
       std::cerr << error << '\n';
       return kExitBadInput;
