@@ -295,8 +295,8 @@ bool LibinputRecordReader::ReadHeader() {
   } catch (const Refusal& refusal) {
     return fail(refusal.line, refusal.what);
   } catch (const YAML::Exception& e) {
-    return fail(LineOf(e.mark),
-                "not a libinput record file: the YAML does not parse (" + e.msg + ")");
+    return fail(LineOf(e.mark), "not a libinput record file: the YAML does not parse (" +
+                                    PrintableText(e.msg) + ")");
   }
   if (in_.bad()) return fail(1, "read error");
   if (!handler.version) return fail(1, "no \"version\": not a libinput record file");

@@ -169,6 +169,8 @@ TEST_F(MalformedRecordings, AreRefusedWithFileLineAndCause) {
        11, "an event is five whole numbers"},
       {"no-version.yml", "devices: []\n", 1, "no \"version\""},
       {"broken.yml", "version: 1\ndevices: [\n", 3, "the YAML does not parse"},
+      {"control-byte.yml", "version: \"\\\x04\"\n", 1,
+       "the YAML does not parse (unknown escape character: \\x04)"},
       // neither: the station's reader says what it expected
       {"notes.txt", "Bench notes\n", 1, "expected the header \"frequency,timestamp,dx,dy\""},
   };
