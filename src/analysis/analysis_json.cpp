@@ -117,7 +117,7 @@ std::string JsonString(const std::string& text) {
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
                          const AnalysisResult& result, const ReportCombining& combining,
-                         std::int64_t broken_stamps) {
+                         std::int64_t broken_stamps, const std::string& production) {
   const bool ran = result.verdict != Verdict::NotRun;
   const ScoreResult* score = result.score ? &*result.score : nullptr;
   const std::string null = "null";
@@ -151,6 +151,7 @@ std::string AnalysisJson(const SampleTimeline& timeline,
   w.Member("difference_caption", score ? JsonString(score->difference_caption) : null);
   w.Member("algorithms", result.algorithms ? AlgorithmsJson(*result.algorithms) : null);
   w.Member("summary_line", score && score->summary_line ? JsonString(*score->summary_line) : null);
+  if (!production.empty()) w.Member("production", production);
   w.Close();
   return out;
 }

@@ -18,11 +18,13 @@ namespace mqt {
 // report rate and the counts, after the interval lines: the result of any
 // other recording is the same to the byte as before combining existed. So
 // too the reports left out for a broken stamp: "broken_stamps", after those
-// counts, only when there were any.
+// counts, only when there were any. `production`, a JSON object, becomes the
+// last member when given (a unit judged by its model's limits); without it
+// nothing changes.
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
                          const AnalysisResult& result, const ReportCombining& combining = {},
-                         std::int64_t broken_stamps = 0);
+                         std::int64_t broken_stamps = 0, const std::string& production = {});
 
 // A JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

@@ -27,19 +27,20 @@ void MouWaveThread::OwnerReportRead(const CaptureRecord& report) {
 }
 
 std::size_t MouWaveThread::OwnerRecordsStep(std::span<const CombinedRecord> records) {
-  std::size_t placed = 0;
-  HandOver([this, records, &placed] {
+  // Returns how many records went by before the one that ends the test, if
+  // one does: the full test ends at a record past the last position, which is
+  // not stored; a production test at the record placed past its end position.
+  std::size_t passed = 0;
+  HandOver([this, records, &passed] {
     for (const CombinedRecord& record : records) {
-      // The full test uses the position the previous placement left: the
-      // record that went past the last position was not stored, and this one
-      // ends the test.
       if (placement_.TimelineFull()) break;
       placement_.Place(record.record);
-      ++placed;
+      if (placement_.PastEndPosition()) break;
+      ++passed;
     }
     sink_.ShowPlaced();
   });
-  return placed;
+  return passed;
 }
 
 void MouWaveThread::OwnerFinishStep(const CaptureOutcome& outcome) {

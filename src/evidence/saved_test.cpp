@@ -35,6 +35,7 @@ std::string PlaceOpened(OpenedRecording& opened, const RecordedSettingsReader& s
   test.interval_lines = std::move(placed.interval_lines);
   test.combining = placed.combining;
   test.broken_stamps = placed.broken_stamps;
+  test.comments = reader.comments();
   if (!reader.error().empty()) return reader.error();
   out = std::move(test);
   return {};

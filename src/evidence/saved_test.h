@@ -21,6 +21,7 @@ struct ReopenedTest {
   std::vector<std::string> interval_lines;  // what placement wrote to AlgmAMemo
   ReportCombining combining;                // whether a fast mouse's reports were combined
   std::int64_t broken_stamps = 0;           // reports left out for a broken stamp
+  std::vector<std::string> comments;        // its comment block, each line without its '#'
 };
 
 // Opens the capture recording at `path`, reads its settings lines and places

@@ -18,6 +18,7 @@
 #include "capture/test_capture_thread.h"
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
+#include "production/unit_judgement.h"
 #include "session/console_options.h"
 
 namespace mqt {
@@ -40,11 +41,23 @@ struct TestSessionSettings {
   std::int32_t screen_width = 1024;
   // Whether the test's recording is saved beside its results-log line.
   bool save_recording = true;
+  // A production test's unit, judged by its model's limits as the test ends;
+  // see ProductionSettings.
+  std::optional<ProductionUnit> unit;
 };
+
+// The settings of a production test of `unit`, from those the window would
+// give: graded as an operator's test whatever the station's User setting
+// (start threshold, swing check) with the 8 ms interval; its recording always
+// kept, for the unit's evidence. The rest (mouse, wave range, last position,
+// screen, language, peak threshold, realtime display) stays as given. The
+// test ends once its graded stretch is captured (PlacementOf).
+TestSessionSettings ProductionSettings(TestSessionSettings window, ProductionUnit unit);
 
 // What the placement of this test gets: slot length from the interval text
 // (0 for one that is no whole number, which the start refuses), bit width
-// from the wave range.
+// from the wave range, and for a production test the end past the graded
+// stretch (GradedEndPosition).
 PlacementSettings PlacementOf(const TestSessionSettings& settings);
 // What the analysis of this test gets; `continue_ticked` is read as it ends.
 AnalysisParams AnalysisOf(const TestSessionSettings& settings, bool continue_ticked);
@@ -83,6 +96,8 @@ struct TestSessionResult {
   std::vector<EvidenceFailure> evidence_failures;
   // Every report the test read, as the mouse sent it.
   std::vector<RecordedReport> reports;
+  // A production test's judgement; outcome.production holds its evidence.
+  std::optional<UnitJudgement> judgement;
 
   bool Recorded() const { return analysis.has_value(); }
 };

@@ -643,5 +643,64 @@ TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
   EXPECT_EQ(run.out, std::string(std::istreambuf_iterator<char>(golden), {}));
 }
 
+// --model judges the recording's unit by a model's limits; the model file
+// is read before the recording, and a fault in it, a model it lacks or a
+// --models alone is refused with exit status 2 and said.
+TEST(Analyzer, ModelJudgesTheUnitAndNamesItsFaults) {
+  const std::string dir = ::testing::TempDir() + "analyzer_models/";
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + name, std::ios::binary) << text;
+    return dir + name;
+  };
+  const std::string good = write("models.txt",
+                                 "Kestrel K2: lowest-score=80 report-rate=125 rate-tolerance=5%\n"
+                                 "Strict: lowest-score=98 most-lost-reports=0\n");
+  const std::string bad = write("bad.txt", "Kestrel K2: lowest-score=80 colour=blue\n");
+  const std::string smooth = kFixtures + "smooth-sensor.csv";
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string verdict;  // the production member's; "" none
+    std::string said;     // the start of standard error
+  };
+  const Case cases[] = {
+      {{"--model", "Kestrel K2", "--models", good, smooth}, 0, "PASS", ""},
+      {{"--model=Strict", "--models=" + good, smooth}, 0, "FAIL", ""},
+      {{"--models", good, smooth}, 2, "", "mouse-quality-analyze: --models needs --model"},
+      {{"--model", "K9", "--models", good, smooth},
+       2,
+       "",
+       "mouse-quality-analyze: " + good + ": no model \"K9\" (it names Kestrel K2, Strict)"},
+      {{"--model", "Kestrel K2", "--models", bad, smooth},
+       2,
+       "",
+       "mouse-quality-analyze: " + bad + ":1: unknown limit \"colour\""},
+      {{"--model", "Kestrel K2", "--models", dir + "none.txt", smooth},
+       2,
+       "",
+       "mouse-quality-analyze: " + dir + "none.txt: No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+    const AnalyzerRun run = Analyze(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    EXPECT_EQ(run.err.substr(0, c.said.size()), c.said);
+    if (c.verdict.empty()) {
+      EXPECT_EQ(run.out, "");
+      continue;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    const QJsonObject production = json["production"].toObject();
+    EXPECT_EQ(production["verdict"].toString().toStdString(), c.verdict);
+    EXPECT_EQ(production["limits_version"].toString().size(), 16);
+    EXPECT_EQ(production["report_rate_hz"].toDouble(), 125.0);
+    // Not a production test: the recording says nothing of a judgement.
+    EXPECT_TRUE(production["recorded_verdict"].isNull());
+    EXPECT_EQ(production["failed_limits"].toArray().isEmpty(), c.verdict == "PASS");
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace mqt
