@@ -9,9 +9,10 @@
 #   the end;
 # - the station's cost on an 8000 Hz mouse's node against a minimal reader of
 #   the same node (MQT_BENCH_COST_SECONDS, default 120; 600 with memory at
-#   0, 120 and 600 s is the long run): CPU of both and their ratio, the window
-#   thread's share of a core, reports per second, lost, peak backlog,
-#   resident memory at each checkpoint.
+#   0, 120 and 600 s is the long run), for each capture in
+#   MQT_BENCH_COST_MODES (default "continuous test"): CPU of both and their
+#   ratio, the window thread's share of a core, reports per second, lost,
+#   peak backlog, resident memory at each checkpoint.
 # Fails when the fast mouse lost a report.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -47,6 +48,9 @@ done
 cost_seconds="${MQT_BENCH_COST_SECONDS:-120}"
 checkpoints=()
 for at in 120 600; do [ "$at" -le "$cost_seconds" ] && checkpoints+=("$at"); done
-echo
-"$build_dir/benchmarks/bench_capture_cost" "$cost_seconds" 8000 "${checkpoints[@]}" || status=1
+for mode in ${MQT_BENCH_COST_MODES:-continuous test}; do
+  echo
+  "$build_dir/benchmarks/bench_capture_cost" "$mode" "$cost_seconds" 8000 "${checkpoints[@]}" ||
+    status=1
+done
 exit "$status"

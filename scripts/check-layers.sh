@@ -8,7 +8,8 @@ src="${1:-$here/src}"
 
 # Folder, then the folders its files may include besides its own. Capture,
 # display, analysis, evidence and results form one chain, each above the ones
-# before it; devices stands beside them. The session sits on the chain, below
+# before it; production stands on the chain up to the evidence, beside the
+# results; devices stands beside them. The session sits on the chain, below
 # the windows.
 table="
 base
@@ -18,10 +19,11 @@ display     base capture
 analysis    base capture display
 evidence    base capture display analysis
 results     base capture display analysis evidence
+production  base capture display analysis evidence
 devices     base
-session     base capture display analysis evidence results
-shell       base platform capture display analysis evidence results devices session
-app         base platform capture display analysis evidence results devices session shell
+session     base capture display analysis evidence results production
+shell       base platform capture display analysis evidence results production devices session
+app         base platform capture display analysis evidence results production devices session shell
 "
 
 cd "$src"

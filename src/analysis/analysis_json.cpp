@@ -160,6 +160,7 @@ std::string JsonString(const std::string& text) {
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
                          const AnalysisResult& result, const ReportCombining& combining,
+                         std::int64_t broken_stamps, const std::string& production,
                          const ReportTiming* timing) {
   const bool ran = result.verdict != Verdict::NotRun;
   const ScoreResult* score = result.score ? &*result.score : nullptr;
@@ -176,6 +177,7 @@ std::string AnalysisJson(const SampleTimeline& timeline,
     w.Member("reports_read", DecimalText(combining.reports));
     w.Member("records_made", DecimalText(combining.records));
   }
+  if (broken_stamps > 0) w.Member("broken_stamps", DecimalText(broken_stamps));
   w.Member("axis_log", JsonStrings(result.axis_log));
   w.Member("verdict", JsonString(VerdictName(result.verdict)));
   w.Member("continuity", ran ? (result.continuity ? "true" : "false") : null);
@@ -194,6 +196,7 @@ std::string AnalysisJson(const SampleTimeline& timeline,
   w.Member("algorithms", result.algorithms ? AlgorithmsJson(*result.algorithms) : null);
   w.Member("summary_line", score && score->summary_line ? JsonString(*score->summary_line) : null);
   if (timing != nullptr) w.Member("report_timing", ReportTimingJson(*timing));
+  if (!production.empty()) w.Member("production", production);
   w.Close();
   return out;
 }

@@ -17,14 +17,19 @@ namespace mqt {
 // that reading the number back gives the same float. Only when a fast mouse's
 // reports were combined per millisecond does it say so, with the measured
 // report rate and the counts, after the interval lines: the result of any
-// other recording is the same to the byte as before combining existed.
+// other recording is the same to the byte as before combining existed. So
+// too the reports left out for a broken stamp: "broken_stamps", after those
+// counts, only when there were any.
 //
-// Given `timing`, the last member, "report_timing", holds the figures of how
-// evenly the mouse sent its reports (ReportTiming; mean, rate, jitter and the
-// histogram null when there was no interval to measure).
+// Given `timing`, "report_timing" holds the figures of how evenly the mouse
+// sent its reports (ReportTiming; mean, rate, jitter and the histogram null
+// when there was no interval to measure). `production`, a JSON object, becomes
+// the last member when given (a unit judged by its model's limits); without it
+// nothing changes.
 std::string AnalysisJson(const SampleTimeline& timeline,
                          const std::vector<std::string>& interval_lines,
                          const AnalysisResult& result, const ReportCombining& combining = {},
+                         std::int64_t broken_stamps = 0, const std::string& production = {},
                          const ReportTiming* timing = nullptr);
 
 // The "report_timing" object alone.

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "analysis/graded_stretch.h"
 #include "analysis/triple_deviation.h"
 #include "base/real_text.h"
 
 namespace mqt {
 namespace {
 
-constexpr std::int32_t kWindowFirst = 161;
-constexpr std::int32_t kWindowLast = 960;
-constexpr std::int32_t kNarrowWindowLast = 710;
 constexpr int kNarrowScreenWidth = 800;
 constexpr std::int32_t kGapLimit = 10;
 constexpr double kGapPenalty = 0.6;
@@ -85,7 +83,9 @@ AnalysisResult RunAnalysis(const SampleTimeline& timeline, const AnalysisParams&
 
   const bool expert = params.operator_mode == "Expert";
   const bool narrow = params.screen_width == kNarrowScreenWidth;
-  const std::int32_t window_last = narrow ? kNarrowWindowLast : kWindowLast;
+  const GradedStretch window = GradedStretchOf(params.screen_width);
+  const std::int32_t window_first = window.first_entry;
+  const std::int32_t window_last = window.last_entry;
   const std::int32_t count =
       std::clamp<std::int32_t>(timeline.sample_count, 0, SampleTimeline::kEntries);
 
@@ -102,7 +102,7 @@ AnalysisResult RunAnalysis(const SampleTimeline& timeline, const AnalysisParams&
   SwingTracker swings;
   std::int32_t amplitude_threshold = kAmplitudeThreshold;
   std::int32_t shortest = kInitialShortestInterval;
-  std::int32_t last_window_entry = kWindowFirst - 1;
+  std::int32_t last_window_entry = window_first - 1;
   bool continuity = true;
   std::int32_t x_min = 0, x_max = 0, y_min = 0, y_max = 0;
 
@@ -112,7 +112,7 @@ AnalysisResult RunAnalysis(const SampleTimeline& timeline, const AnalysisParams&
       for (ScoringAlgorithm& a : algorithms) a.Step(timeline, i);
     }
     const SampleSlot& e = timeline.entries[static_cast<std::size_t>(i)];
-    const bool inside = i >= kWindowFirst && i <= window_last;
+    const bool inside = i >= window_first && i <= window_last;
     if (e.valid == 0) {
       r.axis_log.emplace_back("NAK");
       if (inside) sum = static_cast<float>(static_cast<double>(sum) + kGapPenalty);

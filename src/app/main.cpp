@@ -1,5 +1,6 @@
 // The station: wires the real platform into the windows and starts them.
 #include <QScreen>
+#include <QSysInfo>
 
 #include "app/score_echo.h"
 #include "base/capture_device_channel.h"
@@ -73,6 +74,12 @@ int main(int argc, char* argv[]) {
   context.open_dialog = &open_dialog;
   context.evidence_store = &evidence;
   context.local_time = mqt::LocalNow;
+  context.models_path = mqt::AppConfigFolder() + "models.txt";
+  context.read_file = [](const std::string& path) {
+    // A model file is a line a model; anything this large is none.
+    return mqt::ReadRegularFile(path, std::size_t{1} << 20);
+  };
+  context.host_name = QSysInfo::machineHostName().toStdString();
   // Every finished test also goes into the results database, and to the
   // line's server while the setting ResultsServer names one.
   context.results_database = mqt::AppDataFolder() + "results.sqlite";

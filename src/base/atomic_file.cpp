@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -252,6 +253,85 @@ bool WriteTextFileAtomically(const std::filesystem::path& path,
   return WriteFileAtomically(path, content, error);
 }
 
+bool HeaderGrew(std::string_view first_line, std::string_view header) {
+  if (!header.empty() && header.back() == '\n') header.remove_suffix(1);
+  return !first_line.empty() && header.size() > first_line.size() &&
+         header.starts_with(first_line) && header[first_line.size()] == ',';
+}
+
+namespace {
+
+enum class LogOpen { kLocked, kReplaced, kFailed };
+
+// The log opened and locked in `fd`, still the file at `path` (another writer
+// may have replaced it while this one waited), its header grown where it had
+// to: then kReplaced, and the caller opens the new file.
+LogOpen OpenLockedLog(const std::string& path, std::string_view header, int& fd,
+                      std::string& reason) {
+  // Read too, for its last byte. Non-blocking, so a named pipe in the log's
+  // place is refused, not waited on.
+  fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, kNewFileMode);
+  if (fd < 0) {
+    reason = Reason(errno);
+    return LogOpen::kFailed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = Reason(errno);
+    return LogOpen::kFailed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = "is not a regular file";
+    return LogOpen::kFailed;
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      reason = Reason(errno);
+      return LogOpen::kFailed;
+    }
+  }
+  struct stat at_path {};
+  if (::stat(path.c_str(), &at_path) != 0 || at_path.st_ino != st.st_ino ||
+      at_path.st_dev != st.st_dev) {
+    return LogOpen::kReplaced;
+  }
+  if (::fstat(fd, &st) != 0) {
+    reason = Reason(errno);
+    return LogOpen::kFailed;
+  }
+  // A log begun before its header grew (production mode's columns) gets the
+  // header it names now, written whole beside it and renamed over it; its
+  // lines stay as they are.
+  std::string first(std::min<std::size_t>(header.size() + 1, static_cast<std::size_t>(st.st_size)),
+                    '\0');
+  const ssize_t got = ::pread(fd, first.data(), first.size(), 0);
+  if (got < 0) {
+    reason = Reason(errno);
+    return LogOpen::kFailed;
+  }
+  first.resize(static_cast<std::size_t>(got));
+  const std::size_t end = first.find('\n');
+  if (end == std::string::npos || !HeaderGrew(std::string_view(first).substr(0, end), header)) {
+    return LogOpen::kLocked;
+  }
+  std::string log(static_cast<std::size_t>(st.st_size), '\0');
+  if (::pread(fd, log.data(), log.size(), 0) != static_cast<ssize_t>(log.size())) {
+    reason = Reason(errno);
+    return LogOpen::kFailed;
+  }
+  std::string grown(header);
+  if (grown.empty() || grown.back() != '\n') grown += '\n';
+  grown += std::string_view(log).substr(end + 1);
+  std::string error;
+  if (!WriteFileAtomically(path, grown, &error)) {
+    reason = error;
+    return LogOpen::kFailed;
+  }
+  return LogOpen::kReplaced;
+}
+
+}  // namespace
+
 bool AppendToFileAtomically(const std::string& path, std::string_view header, std::string_view line,
                             std::string* error) {
   const auto fail = [&](const std::string& reason) {
@@ -261,18 +341,19 @@ bool AppendToFileAtomically(const std::string& path, std::string_view header, st
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  // Read too, for its last byte. Non-blocking, so a named pipe in the log's
-  // place is refused, not waited on.
-  const int fd =
-      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, kNewFileMode);
-  if (fd < 0) return fail(Reason(errno));
-  const FdCloser closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(Reason(errno));
-  if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return fail(Reason(errno));
+  int fd = -1;
+  std::string reason;
+  LogOpen opened = LogOpen::kReplaced;
+  // A file replaced while this writer waited is opened again; a few times is
+  // plenty, however many stations share the log.
+  for (int attempt = 0; attempt < 10 && opened == LogOpen::kReplaced; ++attempt) {
+    if (fd >= 0) ::close(fd);
+    opened = OpenLockedLog(path, header, fd, reason);
   }
+  const FdCloser closer{fd};
+  if (opened == LogOpen::kFailed) return fail(reason);
+  if (opened == LogOpen::kReplaced) return fail("replaced by other writers again and again");
+  struct stat st {};
   // The size under the lock: another writer may have added lines meanwhile.
   if (::fstat(fd, &st) != 0) return fail(Reason(errno));
   std::string bytes;

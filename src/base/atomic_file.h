@@ -114,7 +114,13 @@ bool WriteTextFileAtomically(const std::filesystem::path& path,
 // new, on a line of its own when the last one lacks its end, synced. The line
 // is there whole or not at all: a part written before a failure (a full disk)
 // is taken back. False, with "<path>: <reason>" in `error`, when it could not
-// be added.
+// be added. A log whose header is an earlier one (HeaderGrew) first gets
+// `header` in its place, the file replaced whole under the lock; a writer
+// that waited for the lock on the replaced file opens the new one.
+// Whether `header` (its line end aside) is `first_line` with columns added at
+// its end: the log's header from before those columns existed.
+bool HeaderGrew(std::string_view first_line, std::string_view header);
+
 bool AppendToFileAtomically(const std::string& path, std::string_view header, std::string_view line,
                             std::string* error = nullptr);
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/regular_file.h"
+
 namespace mqt {
 
 // What a write of the evidence gave: the file name written, or why nothing was.
@@ -28,6 +30,9 @@ class EvidenceStore {
   virtual StoreResult AppendResult(std::string_view header, std::string_view line) = 0;
   // The folder the recordings go to, ending in "/".
   virtual std::string RecordingsFolder() const = 0;
+  // The results log as it stands: production mode reads the units tested
+  // before. A log not yet written is kMissing.
+  virtual FileRead ReadResults() const = 0;
 };
 
 }  // namespace mqt

@@ -6,12 +6,14 @@
 namespace mqt {
 
 // The save dialog: returns the chosen host path, or nullopt when cancelled.
+// `offered_path` is the file it offers, folder and name; "" offers none.
 class SaveDialog {
  public:
   virtual ~SaveDialog() = default;
   virtual std::optional<std::string> AskSavePath(const std::string& title,
                                                  const std::string& filter,
-                                                 const std::string& default_suffix) = 0;
+                                                 const std::string& default_suffix,
+                                                 const std::string& offered_path) = 0;
 };
 
 }  // namespace mqt

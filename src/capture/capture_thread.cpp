@@ -15,6 +15,8 @@ namespace mqt {
 
 CaptureThread::CaptureThread(Prompter& prompter, std::string message_caption)
     : prompter_(prompter), message_caption_(std::move(message_caption)) {
+  // The thread's name in top and in the benchmark's per-thread costs.
+  setObjectName("capture");
   // Free on terminate: the object goes once its run has returned.
   connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -36,8 +38,7 @@ void CaptureThread::run() {
     return;
   }
   outcome_ = RunCaptureLoop(*device_, *this);
-  outcome_.combining = combiner_.combining();
-  outcome_.losses.broken_stamps = stamp_guard_.broken();
+  CountInto(outcome_);
 }
 
 void CaptureThread::HandOver(const std::function<void()>& step) {
@@ -57,42 +58,77 @@ bool CaptureThread::RecordStep(const CaptureRecord& report) {
   if (abandoned_ || owner_ended_) return false;
   reports_read_.fetch_add(1, std::memory_order_relaxed);
   OwnerReportRead(report);
+  // The owner may have had the records handed over first, and ended there.
+  if (owner_ended_) return false;
+  ++reports_taken_;
   // A broken stamp stays out of the combining and placement alike.
   stamp_guard_.Add(report, guarded_);
+  const std::size_t before = ready_.size();
   for (const CaptureRecord& record : guarded_) combiner_.Add(record, ready_);
   guarded_.clear();
+  NoteMade(before);
+  if (ready_.empty() || !HandOverDue()) return true;
   return PassRecordsOn();
+}
+
+void CaptureThread::NoteMade(std::size_t before) {
+  if (ready_.size() == before) return;
+  if (before == 0) first_ready_ = std::chrono::steady_clock::now();
+  const Made made{reports_taken_, combiner_.combining(), stamp_guard_.BrokenOnFinish()};
+  made_.resize(ready_.size(), made);
+}
+
+bool CaptureThread::HandOverDue() const {
+  if (ready_.size() >= kMostHandedOver) return true;
+  const CaptureRecord& first = ready_.front().record;
+  const CaptureRecord& last = ready_.back().record;
+  if (first.frequency != last.frequency || first.frequency <= 0) return true;
+  __extension__ using Wide = __int128;
+  const Wide span = Wide{last.timestamp} - first.timestamp;
+  if (span * 1000 >= Wide{kHandOverEvery.count()} * first.frequency) return true;
+  return std::chrono::steady_clock::now() - first_ready_ >= kHandOverEvery;
 }
 
 void CaptureThread::QuietStep() {
   if (!abandoned_ && !owner_ended_) {
+    const std::size_t before = ready_.size();
     combiner_.Quiet(ready_);
+    NoteMade(before);
     PassRecordsOn();
   }
   OwnerQuietStep();
 }
 
 bool CaptureThread::PassRecordsOn() {
-  for (const CombinedRecord& record : ready_) {
-    if (abandoned_ || !OwnerRecordStep(record)) {
+  if (!ready_.empty() && !owner_ended_) {
+    const std::size_t taken = abandoned_ ? 0 : OwnerRecordsStep(ready_);
+    if (taken < ready_.size()) {
       owner_ended_ = true;
-      break;
+      ended_at_ = made_[taken];
+      if (!abandoned_) OwnerReportsTakenBack(ended_at_->reports);
     }
   }
   ready_.clear();
+  made_.clear();
   return !owner_ended_;
+}
+
+void CaptureThread::CountInto(CaptureOutcome& outcome) const {
+  outcome.combining = ended_at_ ? ended_at_->combining : combiner_.combining();
+  outcome.losses.broken_stamps = ended_at_ ? ended_at_->broken_stamps : stamp_guard_.broken();
 }
 
 void CaptureThread::FinishStep(const CaptureOutcome& outcome) {
   // What the combiner still holds was read before the end: it counts too.
   if (!owner_ended_ && outcome.end != CaptureEnd::StartFailed) {
+    const std::size_t before = ready_.size();
     combiner_.Finish(ready_);
+    NoteMade(before);
     PassRecordsOn();
   }
   stamp_guard_.Finish();
   CaptureOutcome finished = outcome;
-  finished.combining = combiner_.combining();
-  finished.losses.broken_stamps = stamp_guard_.broken();
+  CountInto(finished);
   NoteOutcome(finished);
   // Runs even after StopAndWait(): a finish step on the capture thread itself
   // (the continuous capture's dump file) still has its data; hand-overs are

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,16 @@ class Prompter;
 // boxes shown there while the capture thread waits. A capture thread never
 // touches a widget itself.
 //
+// The records go to the user-interface thread together, in order, some
+// 10 ms of them at a time (kHandOverEvery), rather than one hand-over each:
+// a fast mouse makes a thousand records a second, and each hand-over wakes
+// the windows and stops this thread until they have run it. A record waits
+// at most that long, or until the device has been quiet for a wait step. An
+// owner that ends the capture at a record of a hand-over ends it as if the
+// records had come one at a time: the reports read after the one that made
+// that record are taken back (OwnerReportsTakenBack), and the outcome counts
+// what had been combined and left out up to that report.
+//
 // Create it on the user-interface thread (the hand-overs run on the thread
 // the object was created on), give it its settings and the device handle,
 // then start() it. When its loop has finished and the finish step has run, it
@@ -36,6 +48,11 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
  public:
   // The pause after a read that completed at once with no further report waiting.
   static constexpr std::chrono::microseconds kPauseAfterRead{1000};
+  // Records are handed over once they span this much of the mouse's time or
+  // have waited this long, whichever comes first.
+  static constexpr std::chrono::milliseconds kHandOverEvery{10};
+  // ... and at the latest once this many wait, whatever their stamps say.
+  static constexpr std::size_t kMostHandedOver = 256;
 
   // Message boxes go through `prompter` with `message_caption` as caption.
   explicit CaptureThread(Prompter& prompter, std::string message_caption = {});
@@ -76,21 +93,32 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   void HandOver(const std::function<void()>& step);
 
   // The owner steps of the two kinds of capture thread, called on the capture
-  // thread. The record step gets the records of the ReportCombiner, never
-  // the mouse's own reports: those come to OwnerReportRead(). It hands its
-  // work over with HandOver() and returns false to end the capture; it is not
-  // called any more once StopAndWait() has begun. The records still held
-  // when the loop ends reach it before the finish step. The finish step runs
-  // once, after the device was closed, also after a failed start request
-  // (outcome.end == CaptureEnd::StartFailed) and after StopAndWait();
-  // outcome.combining tells what became of the reports.
-  virtual bool OwnerRecordStep(const CombinedRecord& record) = 0;
+  // thread. The records step gets the records of the ReportCombiner, never
+  // the mouse's own reports (those come to OwnerReportRead()), several at a
+  // time in the order they were made. It hands its work over with HandOver()
+  // (once for all of them) and returns how many it took: all, or fewer to end
+  // the capture at the first one it did not take (which, had the records come
+  // one at a time, would have ended it right there). 0 when the hand-over did
+  // not run. It is not called any more once StopAndWait() has begun. The
+  // records still held when the loop ends reach it before the finish step.
+  // The finish step runs once, after the device was closed, also after a
+  // failed start request (outcome.end == CaptureEnd::StartFailed) and after
+  // StopAndWait(); outcome.combining tells what became of the reports.
+  virtual std::size_t OwnerRecordsStep(std::span<const CombinedRecord> records) = 0;
   virtual void OwnerFinishStep(const CaptureOutcome& outcome) = 0;
   // On the capture thread, every report as the mouse sent it, before it is
-  // combined or the record step has seen it: what a saved recording keeps.
+  // combined or the records step has seen it: what a saved recording keeps.
   virtual void OwnerReportRead(const CaptureRecord& /*report*/) {}
+  // The owner ended the capture at a record made once `reports` reports had
+  // been read: the reports read after those are taken back, as if they had
+  // never come (they were read only because the records went over together).
+  virtual void OwnerReportsTakenBack(std::int64_t /*reports*/) {}
   // On the capture thread, after a wait step in which nothing arrived.
   virtual void OwnerQuietStep() {}
+  // Hands the records made so far over now, for an owner that is about to
+  // look at what its records step left; false once the owner has ended the
+  // capture.
+  bool HandOverRecordsNow() { return PassRecordsOn(); }
 
  private:
   void run() override;
@@ -104,6 +132,21 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   void QuietStep() final;
   // Hands the records in ready_ to the owner; false once it ended the capture.
   bool PassRecordsOn();
+  // Whether the records in ready_ are to go over now.
+  bool HandOverDue() const;
+  // Notes, for the records the last step added to ready_, what had been read
+  // when they were made.
+  void NoteMade(std::size_t before);
+  // The outcome's counts of what was combined and left out: as they stood at
+  // the record the owner ended the capture at, if it did.
+  void CountInto(CaptureOutcome& outcome) const;
+
+  // What had been read and done when a record was made.
+  struct Made {
+    std::int64_t reports = 0;
+    ReportCombining combining;
+    std::int64_t broken_stamps = 0;
+  };
   // A failed read, lost reports and a fast mouse's combining, for the log.
   static void NoteOutcome(const CaptureOutcome& outcome);
 
@@ -118,8 +161,14 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   StampGuard stamp_guard_;
   std::vector<CaptureRecord> guarded_;
   ReportCombiner combiner_;
+  // The records waiting for their hand-over, what was read when each was
+  // made, and when the first of them was made.
   std::vector<CombinedRecord> ready_;
+  std::vector<Made> made_;
+  std::chrono::steady_clock::time_point first_ready_;
+  std::int64_t reports_taken_ = 0;  // reports given to OwnerReportRead()
   bool owner_ended_ = false;
+  std::optional<Made> ended_at_;  // where the owner ended the capture
   CaptureOutcome outcome_;
 };
 

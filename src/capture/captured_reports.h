@@ -30,6 +30,13 @@ class CapturedReports {
   // one that awaited movement.
   void Add(const RecordedReport& report, bool placing);
 
+  // Whether the next Add() thins out the reports awaiting movement, unless
+  // placing has begun.
+  bool ThinsOutNext() const { return max_waiting_ > 0 && reports_.size() >= 2 * max_waiting_; }
+  // Keeps the first `added` reports ever added (those left out included) and
+  // forgets the later ones.
+  void KeepFirst(std::int64_t added);
+
   const std::vector<RecordedReport>& reports() const { return reports_; }
   // Reports that awaited movement and were left out to bound the memory.
   std::int64_t left_out() const { return left_out_; }

@@ -8,7 +8,12 @@ namespace mqt {
 
 TContinueCapture::TContinueCapture(const ContinueCaptureLinks& links, std::int32_t slot_length)
     : CaptureThread(links.prompter, links.message_caption),
-      dump_(links.slot_carry, slot_length, links.add_interval_line),
+      add_interval_lines_(links.add_interval_lines),
+      dump_(links.slot_carry, slot_length,
+            [this](std::string_view line) {
+              if (!lines_.empty()) lines_ += '\n';
+              lines_ += line;
+            }),
       dump_file_(links.dump_paths),
       prompter_(links.prompter),
       message_caption_(links.message_caption),
@@ -21,12 +26,21 @@ TContinueCapture::~TContinueCapture() {
   if (isRunning()) StopAndWait();
 }
 
-bool TContinueCapture::OwnerRecordStep(const CombinedRecord& record) {
-  std::optional<DumpEntry> entry;
-  HandOver([this, &record, &entry] { entry = dump_.Dump(record.record, record.combined_reports); });
+std::size_t TContinueCapture::OwnerRecordsStep(std::span<const CombinedRecord> records) {
+  HandOver([this, records] {
+    for (const CombinedRecord& record : records) {
+      if (std::optional<DumpEntry> entry = dump_.Dump(record.record, record.combined_reports))
+        entries_.push_back(std::move(*entry));
+    }
+    // One memo append for all of them: a fast mouse dumps a thousand
+    // records a second.
+    if (!lines_.empty() && add_interval_lines_) add_interval_lines_(lines_);
+    lines_.clear();
+  });
   // Written here, on the capture thread, while the window goes on.
-  if (entry) dump_file_.Add(*entry);
-  return true;
+  for (const DumpEntry& entry : entries_) dump_file_.Add(entry);
+  entries_.clear();
+  return records.size();
 }
 
 void TContinueCapture::OwnerFinishStep(const CaptureOutcome& outcome) {

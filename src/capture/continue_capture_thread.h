@@ -24,8 +24,9 @@ struct ContinueCaptureLinks {
   // and left alone afterwards.
   SampleTimeline& timeline;
   SlotCarry& slot_carry;
-  // Appends one interval line to the expert console's AlgmAMemo.
-  std::function<void(std::string_view)> add_interval_line;
+  // Appends interval lines to the expert console's AlgmAMemo: those of the
+  // records of one hand-over, one line each, joined by newlines.
+  std::function<void(std::string_view)> add_interval_lines;
   Prompter& prompter;
   std::string message_caption;
   // Host paths of the dump file, tried in order: "c:\MouseData.txt" first,
@@ -37,9 +38,10 @@ struct ContinueCaptureLinks {
 };
 
 // The continuous capture: the capture loop with record dump as its
-// per-record step (on the user-interface thread); the dump lines are written
-// to the dump file on this thread as they come, and the file is finished as
-// the finish step. A fast mouse's reports reach the dump combined per
+// per-record step (on the user-interface thread, several records at a time,
+// their interval lines appended together); the dump lines are written to the
+// dump file on this thread as they come, and the file is finished as the
+// finish step. A fast mouse's reports reach the dump combined per
 // millisecond, each line with the number of reports in it.
 class TContinueCapture final : public CaptureThread {
  public:
@@ -50,11 +52,15 @@ class TContinueCapture final : public CaptureThread {
   const RecordDump& dump() const { return dump_; }
 
  private:
-  bool OwnerRecordStep(const CombinedRecord& record) override;
+  std::size_t OwnerRecordsStep(std::span<const CombinedRecord> records) override;
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
   void OwnerQuietStep() override { dump_file_.Flush(); }
   void ReportDumpFile(const DumpSaveResult& saved);
 
+  // The interval lines and dump entries of the records being dumped.
+  std::string lines_;
+  std::vector<DumpEntry> entries_;
+  std::function<void(std::string_view)> add_interval_lines_;
   RecordDump dump_;
   DumpFileWriter dump_file_;
   Prompter& prompter_;

@@ -39,8 +39,9 @@ struct DumpEntry {
 // capture runs; nothing of them is kept here.
 class RecordDump {
  public:
-  // `add_interval_line` appends to the expert console's AlgmAMemo. A slot
-  // length below 1 is taken as 1 (the starter refuses it first).
+  // `add_interval_line` gets each interval line, for the expert console's
+  // AlgmAMemo. A slot length below 1 is taken as 1 (the starter refuses it
+  // first).
   RecordDump(SlotCarry& slot_carry, std::int32_t slot_length,
              std::function<void(std::string_view)> add_interval_line);
 

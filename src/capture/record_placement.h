@@ -27,6 +27,9 @@ class PlacementSink {
   virtual void SetGaugePosition(int position) = 0;
   // The operator mode, compared exactly with "Expert".
   virtual std::string OperatorMode() = 0;
+  // The records of one hand-over have all been placed: whatever the sink
+  // gathered from them (the interval lines) is shown now, in one go.
+  virtual void ShowPlaced() {}
 };
 
 // The slot carry flag of one kind of capture: process-wide, 0 at program
@@ -41,6 +44,10 @@ struct PlacementSettings {
   std::int32_t slot_length = 8;    // milliseconds per timeline position
   std::int32_t last_position = 0;  // wave image width - 50
   std::int32_t bit_width = 8;      // wave range index + 8
+  // When above 0: the test ends with the first record placed past this
+  // position, stored where the full test stores it (production mode's
+  // shorter test, GradedEndPosition), instead of once the timeline is full.
+  std::int32_t end_past_position = 0;
 };
 
 // Refusal of settings a capture cannot run with: "" when they are usable,
@@ -85,6 +92,10 @@ class RecordPlacement {
   const PlacementSettings& settings() const { return settings_; }
   // The capture thread's full-timeline test, made before a record is handed over.
   bool TimelineFull() const { return state_.position > settings_.last_position; }
+  // The test has what it needs once a record was placed past the end position.
+  bool PastEndPosition() const {
+    return settings_.end_past_position > 0 && state_.position > settings_.end_past_position;
+  }
 
  private:
   void AwaitMovement(const CaptureRecord& record);

@@ -33,12 +33,13 @@ PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings&
   std::vector<CaptureRecord> guarded;
   ReportCombiner combiner;
   std::vector<CombinedRecord> records;
-  // The test has ended once a record finds the timeline full; the rest is
+  // The test has ended once a record finds the timeline full (or, for a
+  // shorter test, placed past its end position); the rest is
   // only read, so a fault in it is still found.
   bool ended = false;
   const auto place = [&] {
     for (const CombinedRecord& record : records) {
-      if (ended || placement.TimelineFull()) {
+      if (ended || placement.TimelineFull() || placement.PastEndPosition()) {
         ended = true;
         break;
       }

@@ -28,7 +28,8 @@ struct PlacedRecording {
 // slot carry the test started with, every report taken as a record that
 // completed at once, a fast mouse's reports combined per millisecond as the
 // capture combines them, and the test ended at the first record that finds
-// the timeline full. The reports after that are read to the end but not
+// the timeline full (or after the first placed past the settings' end
+// position). The reports after that are read to the end but not
 // kept, so memory stays small however long the recording is; a fault
 // anywhere stops at reader.error(). The settings must pass
 // CheckPlacementSettings. The station reopening a saved test and

@@ -36,6 +36,8 @@ class StampGuard {
 
   // Reports left out for their stamps.
   std::int64_t broken() const { return broken_; }
+  // What broken() would be after Finish() now.
+  std::int64_t BrokenOnFinish() const { return broken_ + (jumped_ ? 1 : 0); }
 
  private:
   // `report` as it goes on: moved by the clock steps so far.

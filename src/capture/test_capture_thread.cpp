@@ -5,6 +5,7 @@ namespace mqt {
 MouWaveThread::MouWaveThread(const TestCaptureLinks& links, const PlacementSettings& settings)
     : CaptureThread(links.prompter, links.message_caption),
       placement_(links.timeline, links.slot_carry, links.sink, settings),
+      sink_(links.sink),
       completion_(links.completion) {
   links.timeline.Reset();
 }
@@ -15,18 +16,31 @@ MouWaveThread::~MouWaveThread() {
 }
 
 void MouWaveThread::OwnerReportRead(const CaptureRecord& report) {
+  // Whether placing has begun decides whether the reports awaiting movement
+  // may be thinned out: asked of the placement with every record before this
+  // report placed, as if they had gone over one at a time.
+  if (captured_.ThinsOutNext() && !HandOverRecordsNow()) return;
   // Kept as read, before the combining and the placement decide what to make
   // of it, the one that ends the test included.
   captured_.Add({report.frequency, report.timestamp, report.dx, report.dy},
                 placement_.state().capture_state == 2);
 }
 
-bool MouWaveThread::OwnerRecordStep(const CombinedRecord& record) {
-  // The full test uses the position the previous placement left: the record
-  // that went past the last position was not stored, and this one ends the test.
-  if (placement_.TimelineFull()) return false;
-  HandOver([this, &record] { placement_.Place(record.record); });
-  return true;
+std::size_t MouWaveThread::OwnerRecordsStep(std::span<const CombinedRecord> records) {
+  // Returns how many records went by before the one that ends the test, if
+  // one does: the full test ends at a record past the last position, which is
+  // not stored; a production test at the record placed past its end position.
+  std::size_t passed = 0;
+  HandOver([this, records, &passed] {
+    for (const CombinedRecord& record : records) {
+      if (placement_.TimelineFull()) break;
+      placement_.Place(record.record);
+      if (placement_.PastEndPosition()) break;
+      ++passed;
+    }
+    sink_.ShowPlaced();
+  });
+  return passed;
 }
 
 void MouWaveThread::OwnerFinishStep(const CaptureOutcome& outcome) {

@@ -31,7 +31,8 @@ struct TestCaptureLinks {
 // as its per-record step and test completion as its finish step, both run on
 // the user-interface thread while this thread waits. Placement gets a fast
 // mouse's reports combined per millisecond, so its test ends and keeps all
-// the movement.
+// the movement; it gets them several at a time, and the sink is told after
+// each such hand-over (PlacementSink::ShowPlaced).
 class MouWaveThread final : public CaptureThread {
  public:
   // Creation, on the user-interface thread: clears the valid flag of every
@@ -47,10 +48,12 @@ class MouWaveThread final : public CaptureThread {
 
  private:
   void OwnerReportRead(const CaptureRecord& report) override;
-  bool OwnerRecordStep(const CombinedRecord& record) override;
+  std::size_t OwnerRecordsStep(std::span<const CombinedRecord> records) override;
+  void OwnerReportsTakenBack(std::int64_t reports) override { captured_.KeepFirst(reports); }
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
 
   RecordPlacement placement_;
+  PlacementSink& sink_;
   CapturedReports captured_;
   TestCompletionOwner& completion_;
 };

@@ -33,7 +33,9 @@ class DeviceManagement {
   void InstallCaptureDriver() { capture_driver_.InstallCaptureDriver(); }
   bool DriverCheckBusy() const { return capture_driver_.DriverCheckBusy(); }
 
-  FilterStep PrepareMouseFilter() { return mouse_filter_.PrepareMouseFilter(); }
+  FilterStep PrepareMouseFilter(bool consent_given = false) {
+    return mouse_filter_.PrepareMouseFilter(consent_given);
+  }
   FilterStep ContinueMouseFilter(bool nb_mode) {
     return mouse_filter_.ContinueMouseFilter(nb_mode);
   }

@@ -21,16 +21,19 @@ constexpr char kNotInstalled[] = "\nThe capture filter was not installed.";
 
 }  // namespace
 
-FilterStep MouseFilterInstall::PrepareMouseFilter() {
+FilterStep MouseFilterInstall::PrepareMouseFilter(bool consent_given) {
   const ChosenMouse mouse = ChosenMouseOf(CurrentDeviceEntry(services_.window));
   if (IsFilterDescription(mouse.description)) return {};
 
-  const MsgResult answer = services_.prompter.MessageBox(services_.text("MsgMouDriverA"),
-                                                         services_.text("MsgMouDriverB"),
-                                                         MsgButtons::YesNo, MsgIcon::None);
-  // A mouse without the filter sends the capture nothing: a test started on
-  // it would wait for ever. No means no test.
-  if (answer != MsgResult::Yes) return Cancel({});
+  consent_given_ = consent_given;
+  if (!consent_given) {
+    const MsgResult answer = services_.prompter.MessageBox(services_.text("MsgMouDriverA"),
+                                                           services_.text("MsgMouDriverB"),
+                                                           MsgButtons::YesNo, MsgIcon::None);
+    // A mouse without the filter sends the capture nothing: a test started on
+    // it would wait for ever. No means no test.
+    if (answer != MsgResult::Yes) return Cancel({});
+  }
 
   usb_ = ExtractField(mouse.instance_id, '\\', 0) == "HID";
   inf_path_ = usb_ ? services_.paths.usb_filter_inf : services_.paths.ps2_filter_inf;
@@ -117,7 +120,7 @@ FilterStep MouseFilterInstall::Cancel(const std::string& message) {
 void MouseFilterInstall::UpdateUsbMouse() {
   const std::int32_t result = services_.driver_setup.cmdUpdate(inf_path_, hardware_id_);
   if (result == kCmdUpdateOk) {
-    ShowPlainMessage(services_.prompter, services_.text("MsgMouInstallOK"));
+    if (!consent_given_) ShowPlainMessage(services_.prompter, services_.text("MsgMouInstallOK"));
   } else if (result == kCmdUpdateFailed) {
     // A cause the library can name (the state file cannot be written, the INF
     // names no model) is no matter of replugging the mouse.

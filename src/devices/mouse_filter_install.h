@@ -36,7 +36,10 @@ class MouseFilterInstall {
   // report could ever come. Yes edits the mouse's model line into the filter
   // INF; a missing, unreadable or too short INF shows a message, leaves the
   // file as it was and ends the test start in the idle state.
-  FilterStep PrepareMouseFilter();
+  // With `consent_given` (production mode: the operator's consent is the
+  // mode) nothing is asked and a successful installation is not told; a
+  // failure still is.
+  FilterStep PrepareMouseFilter(bool consent_given = false);
 
   // The next step after a kWait: runs the update (library for a USB mouse,
   // device console tool for any other), starts the listing script, and after
@@ -59,6 +62,7 @@ class MouseFilterInstall {
   const DeviceServices& services_;
   Phase phase_ = Phase::kNone;
   bool usb_ = false;
+  bool consent_given_ = false;
   std::string instance_id_;
   std::string hardware_id_;
   std::string inf_path_;

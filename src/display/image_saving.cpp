@@ -5,9 +5,10 @@
 
 namespace mqt {
 
-SaveImageResult SaveImageAs(const QImage& picture, SaveDialog& dialog) {
+SaveImageResult SaveImageAs(const QImage& picture, SaveDialog& dialog,
+                            const std::string& offered_path) {
   // A name typed without extension gets ".bmp".
-  const auto path = dialog.AskSavePath("", "*.bmp|*.bmp", "bmp");
+  const auto path = dialog.AskSavePath("", "*.bmp|*.bmp", "bmp", offered_path);
   if (!path) return {SaveImageResult::Outcome::kCancelled, "", ""};
 
   QImageWriter writer(QString::fromStdString(*path), "bmp");

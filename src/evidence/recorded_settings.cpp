@@ -42,18 +42,25 @@ constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 
 }  // namespace
 
+std::optional<NamedLine> SplitNamedLine(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view value = text.substr(colon + 1);
+  if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  return NamedLine{text.substr(0, colon), value};
+}
+
 RecordedSettingsReader::RecordedSettingsReader(std::string_view name)
     : name_(PrintableText(name)) {}
 
 void RecordedSettingsReader::Line(std::uint64_t line, std::string_view text) {
   namespace n = recording_line;
   if (!error_.empty()) return;
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return;
-  const std::string_view key = text.substr(0, colon);
-  std::string_view value = text.substr(colon + 1);
-  if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  const std::optional<NamedLine> named = SplitNamedLine(text);
+  if (!named) return;
+  const std::string_view key = named->name;
+  const std::string_view value = named->value;
 
   std::string error;
   bool known = true;

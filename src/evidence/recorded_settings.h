@@ -27,6 +27,14 @@ struct RecordedSettings {
   std::optional<std::int32_t> slot_carry;
 };
 
+// A comment line "<name>: <value>", with the blanks before the name and the
+// one blank after the colon taken off; none for a line without a colon.
+struct NamedLine {
+  std::string_view name;
+  std::string_view value;
+};
+std::optional<NamedLine> SplitNamedLine(std::string_view comment);
+
 // Reads the settings lines ("<name>: <value>", RecordingComments) among a
 // recording's comment lines one at a time, as the file named `name` is read,
 // keeping only the settings. Other comment lines are free text and left

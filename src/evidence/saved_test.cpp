@@ -77,6 +77,8 @@ std::string PlaceOpened(OpenedRecording& opened, const CommentLines& comment_lin
                                           *test.timeline, test.settings.slot_carry);
   test.interval_lines = std::move(placed.interval_lines);
   test.combining = placed.combining;
+  test.broken_stamps = placed.broken_stamps;
+  test.comments = reader.comments();
   if (!reader.error().empty()) return reader.error();
   test.timing = meter.Result(comment_lines.lost_reports + reader.lost_frames());
   test.device = reader.device();

@@ -24,6 +24,8 @@ struct ReopenedTest {
   std::unique_ptr<SampleTimeline> timeline;
   std::vector<std::string> interval_lines;  // what placement wrote to AlgmAMemo
   ReportCombining combining;                // whether a fast mouse's reports were combined
+  std::int64_t broken_stamps = 0;           // reports left out for a broken stamp
+  std::vector<std::string> comments;        // its comment block, each line without its '#'
   // The timing of every report the recording holds; its lost reports as the
   // station's recording says, or the frames an input tool's file says were
   // dropped.

@@ -16,22 +16,6 @@ std::string TwoDigits(int value) {
   return buffer;
 }
 
-std::string CaptureEndName(CaptureEnd end) {
-  switch (end) {
-    case CaptureEnd::OwnerEnded:
-      return "timeline full";
-    case CaptureEnd::Stopped:
-      return "stopped";
-    case CaptureEnd::ReadFailed:
-      return "read failed";
-    case CaptureEnd::CompletionFailed:
-      return "completion failed";
-    case CaptureEnd::StartFailed:
-      return "start failed";
-  }
-  return "unknown";
-}
-
 std::string OneLine(std::string_view value) {
   std::string line(value);
   for (char& c : line) {
@@ -51,6 +35,30 @@ std::string Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+std::string CaptureEndName(CaptureEnd end) {
+  switch (end) {
+    case CaptureEnd::OwnerEnded:
+      return "timeline full";
+    case CaptureEnd::Stopped:
+      return "stopped";
+    case CaptureEnd::ReadFailed:
+      return "read failed";
+    case CaptureEnd::CompletionFailed:
+      return "completion failed";
+    case CaptureEnd::StartFailed:
+      return "start failed";
+  }
+  return "unknown";
+}
+
+std::optional<CaptureEnd> CaptureEndNamed(std::string_view name) {
+  for (const CaptureEnd end : {CaptureEnd::OwnerEnded, CaptureEnd::Stopped, CaptureEnd::ReadFailed,
+                               CaptureEnd::CompletionFailed, CaptureEnd::StartFailed}) {
+    if (CaptureEndName(end) == name) return end;
+  }
+  return std::nullopt;
+}
 
 std::string DateTimeText(const LocalDateTime& t) {
   return std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day) + " " +
@@ -99,16 +107,23 @@ std::vector<std::string> RecordingComments(const TestSettings& s, const TestOutc
     lines.push_back(Line(n::kGrade, o.grade));
     lines.push_back(Line(n::kDValue, o.d_value));
   }
+  if (const ProductionFields& p = o.production; p.Set()) {
+    lines.push_back(Line(n::kSerial, p.serial));
+    lines.push_back(Line(n::kModel, p.model));
+    lines.push_back(Line(n::kOperator, p.operator_name));
+    lines.push_back(Line(n::kStation, p.station));
+    lines.push_back(Line(n::kLimitsVersion, p.limits_version));
+    lines.push_back(Line(n::kProductionVerdict, p.verdict));
+    lines.push_back(Line(n::kFailedLimits, p.failed_limits));
+    if (p.retest) lines.push_back(Line(n::kRetest, RetestText(*p.retest)));
+  }
   return lines;
 }
 
-std::string RecordingFileName(const LocalDateTime& t, std::string_view mouse_entry) {
-  std::string name = std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day) +
-                     "_" + TwoDigits(t.hour) + "-" + TwoDigits(t.minute) + "-" +
-                     TwoDigits(t.second);
-  std::string mouse = ChosenMouseOf(mouse_entry).hardware_id;
-  while (!mouse.empty() && mouse.back() == '\\') mouse.pop_back();
-  for (char& c : mouse) {
+std::string FileNamePart(std::string_view text) {
+  std::string part(text);
+  while (!part.empty() && part.back() == '\\') part.pop_back();
+  for (char& c : part) {
     const auto u = static_cast<unsigned char>(c);
     const bool keep = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
                       u == '_' || u == '-' || u == '.';
@@ -118,12 +133,34 @@ std::string RecordingFileName(const LocalDateTime& t, std::string_view mouse_ent
       c = '_';
     }
   }
-  // A name of dots and dashes only would name no mouse (".." no file at all).
-  const bool named = std::any_of(mouse.begin(), mouse.end(), [](char c) {
+  // A name of dots and dashes only would name nothing (".." no file at all).
+  const bool named = std::any_of(part.begin(), part.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   });
-  if (!named) mouse = "mouse";
-  return name + "_" + mouse + ".csv";
+  return named ? part : std::string();
+}
+
+namespace {
+
+std::string FileTimeText(const LocalDateTime& t) {
+  return std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day) + "_" +
+         TwoDigits(t.hour) + "-" + TwoDigits(t.minute) + "-" + TwoDigits(t.second);
+}
+
+}  // namespace
+
+std::string RecordingFileName(const LocalDateTime& t, std::string_view mouse_entry) {
+  std::string mouse = FileNamePart(ChosenMouseOf(mouse_entry).hardware_id);
+  if (mouse.empty()) mouse = "mouse";
+  return FileTimeText(t) + "_" + mouse + ".csv";
+}
+
+std::string ResultPictureName(const TestSettings& s, const TestOutcome& o) {
+  std::string unit = FileNamePart(o.production.serial);
+  if (unit.empty()) unit = FileNamePart(ChosenMouseOf(s.mouse_entry).hardware_id);
+  if (unit.empty()) unit = "mouse";
+  const std::string score = o.score ? DecimalText(*o.score) : "no-score";
+  return unit + "_" + FileTimeText(o.started) + "_" + score + ".bmp";
 }
 
 std::string CsvField(std::string_view text) {
@@ -136,8 +173,30 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
+std::vector<std::string> CsvLineFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+std::string RetestText(bool retest) { return retest ? "yes" : "no"; }
+
 std::string ResultsLogHeader() {
-  return "date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording\n";
+  return "date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording,"
+         "serial,model,operator,station,limits_version,production_verdict,failed_limits,retest\n";
 }
 
 std::string ResultsLogLine(const TestSettings& s, const TestOutcome& o,
@@ -151,6 +210,14 @@ std::string ResultsLogLine(const TestSettings& s, const TestOutcome& o,
       o.d_value,
       DecimalText(o.lost_reports),
       std::string(recording_name),
+      o.production.serial,
+      o.production.model,
+      o.production.operator_name,
+      o.production.station,
+      o.production.limits_version,
+      o.production.verdict,
+      o.production.failed_limits,
+      o.production.retest ? RetestText(*o.production.retest) : std::string(),
   };
   // A line end inside a field would break the one line per test.
   std::string line = CsvField(OneLine(fields[0]));

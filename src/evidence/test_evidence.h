@@ -31,6 +31,28 @@ struct TestSettings {
 // "2026-12-11 14:03:22".
 std::string DateTimeText(const LocalDateTime& time);
 
+// How the recording's capture-end line names the way a capture ended
+// ("timeline full", "stopped", ...), and the end such a name stands for.
+std::string CaptureEndName(CaptureEnd end);
+std::optional<CaptureEnd> CaptureEndNamed(std::string_view name);
+
+// What production mode knows of a test: the unit, who tested it where, the
+// limits it was judged by and the judgement. Empty outside production mode.
+struct ProductionFields {
+  std::string serial;
+  std::string model;
+  std::string operator_name;
+  std::string station;
+  std::string limits_version;
+  std::string verdict;        // "PASS" or "FAIL"
+  std::string failed_limits;  // the limits it failed, in words, "; " between them
+  std::optional<bool> retest;
+
+  // A production test always has its unit's serial.
+  bool Set() const { return !serial.empty(); }
+  bool operator==(const ProductionFields&) const = default;
+};
+
 // How a finished test came out.
 struct TestOutcome {
   LocalDateTime started;
@@ -43,6 +65,8 @@ struct TestOutcome {
   std::optional<std::int32_t> score;
   std::string grade;    // grade letters without their leading blanks; "" below 75
   std::string d_value;  // the D value as the plot shows it ("31.7")
+  // Set by production mode only.
+  ProductionFields production;
 };
 
 // The outcome of an analysis run, for a test that started at `started`.
@@ -70,12 +94,21 @@ inline constexpr std::string_view kVerdict = "verdict";
 inline constexpr std::string_view kScore = "score";
 inline constexpr std::string_view kGrade = "grade";
 inline constexpr std::string_view kDValue = "d-value";
+// Production mode's lines, after the outcome; only a production test has them.
+inline constexpr std::string_view kSerial = "serial";
+inline constexpr std::string_view kModel = "model";
+inline constexpr std::string_view kOperator = "operator";
+inline constexpr std::string_view kStation = "station";
+inline constexpr std::string_view kLimitsVersion = "limits-version";
+inline constexpr std::string_view kProductionVerdict = "production-verdict";
+inline constexpr std::string_view kFailedLimits = "failed-limits";
+inline constexpr std::string_view kRetest = "retest";
 }  // namespace recording_line
 
 // The comment lines of a saved test (each without its '#'): a title line, the
-// settings, then the outcome. A value is written as it stands after ": ", so
-// blanks around it count (an operator mode of "Expert " is no Expert mode);
-// a line end inside a value is written as a blank, as a comment is one line.
+// settings, then the outcome, then a production test's lines. A value is written as it stands after
+// ": ", so blanks around it count (an operator mode of "Expert " is no Expert mode); a line end
+// inside a value is written as a blank, as a comment is one line.
 std::vector<std::string> RecordingComments(const TestSettings& settings,
                                            const TestOutcome& outcome);
 
@@ -84,14 +117,30 @@ std::vector<std::string> RecordingComments(const TestSettings& settings,
 // replaced ('\' and '&' by '-', others by '_').
 std::string RecordingFileName(const LocalDateTime& started, std::string_view mouse_entry);
 
+// What Save Result offers for a test's picture: the unit's serial (or, with
+// none, the mouse's hardware ID), when the test started and its score:
+// "SN-0042_2026-12-11_14-03-22_92.bmp"; "no-score" for a test not scored.
+std::string ResultPictureName(const TestSettings& settings, const TestOutcome& outcome);
+
+// `text` made fit for a file name: '\' and '&' become '-', every other
+// character but letters, digits, '_', '-' and '.' becomes '_', trailing
+// '\' go. "" when no letter or digit is left.
+std::string FileNamePart(std::string_view text);
+
 // The results log: a header line, then one line per finished test. Lines end
 // in LF; fields are quoted as CSV wants when they hold a comma, a quote or a
-// line end.
+// line end. Production mode's columns come after the first eight, which keep
+// their order; they are empty for a test outside production mode.
 std::string ResultsLogHeader();
 std::string ResultsLogLine(const TestSettings& settings, const TestOutcome& outcome,
                            std::string_view recording_name);
 
 // One CSV field, quoted when it must be.
 std::string CsvField(std::string_view text);
+// The fields of one CSV line, quotes read as the results log writes them.
+std::vector<std::string> CsvLineFields(const std::string& line);
+
+// How the results log and the recording write a retest: "yes" or "no".
+std::string RetestText(bool retest);
 
 }  // namespace mqt

@@ -10,6 +10,7 @@
 #include "platform/mouse_hook.h"
 
 class QSocketNotifier;
+class QTimer;
 
 namespace mqt {
 
@@ -29,7 +30,9 @@ class EvdevMoveReader {
   bool gone() const { return gone_; }
 
  private:
-  // After reading all that waited, the reader rests this long.
+  // After reading all that waited, the reader rests this long, then reads
+  // again; only a rest that brought nothing sends it back to waiting on the
+  // node. A fast mouse so costs one timer a rest, not a wake-up a report.
   static constexpr std::chrono::milliseconds kRest{1};
 
   void Drain();
@@ -41,6 +44,7 @@ class EvdevMoveReader {
   MoveHandler on_move_;
   std::function<void()> on_gone_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<QTimer> rest_;
   InputEventBuffer events_;
   EvdevFrameAssembler frames_;
   bool gone_ = false;

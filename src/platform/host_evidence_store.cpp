@@ -45,6 +45,12 @@ StoreResult HostEvidenceStore::SaveRecording(const std::string& file_name, std::
   return Failure(folder + file_name, "every name of this kind is taken");
 }
 
+FileRead HostEvidenceStore::ReadResults() const {
+  // A line a test: years of a busy line stay far below this.
+  constexpr std::size_t kLargestLog = std::size_t{1} << 30;
+  return ReadRegularFile(ResultsLogPath(), kLargestLog);
+}
+
 StoreResult HostEvidenceStore::AppendResult(std::string_view header, std::string_view line) {
   return AppendLogLine(ResultsLogPath(), header, line);
 }

@@ -22,6 +22,7 @@ class HostEvidenceStore : public EvidenceStore {
   // line is never glued to the broken one; a write that fails is taken back.
   StoreResult AppendResult(std::string_view header, std::string_view line) override;
   std::string RecordingsFolder() const override { return data_folder_ + "tests/"; }
+  FileRead ReadResults() const override;
 
   std::string ResultsLogPath() const { return data_folder_ + "results.csv"; }
 

@@ -1,8 +1,5 @@
 #include "platform/paths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
@@ -17,23 +14,6 @@ namespace fs = std::filesystem;
 std::string WithSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return "/tmp";
-}
-
-// An XDG base folder: the variable when it holds an absolute path, otherwise
-// the default below the home folder.
-std::string XdgFolder(const char* variable, const char* default_below_home) {
-  if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') {
-    return WithSlash(value);
-  }
-  return WithSlash(HomeFolder()) + default_below_home + "/";
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -53,14 +33,6 @@ std::string ProgramFolder() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return WithSlash(fs::current_path(ec).string());
   return WithSlash(exe.parent_path().string());
-}
-
-std::string AppConfigFolder() {
-  return XdgFolder("XDG_CONFIG_HOME", ".config") + std::string(kAppFolderName) + "/";
-}
-
-std::string AppDataFolder() {
-  return XdgFolder("XDG_DATA_HOME", ".local/share") + std::string(kAppFolderName) + "/";
 }
 
 std::vector<std::string> DefaultDumpPaths() {

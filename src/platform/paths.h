@@ -4,24 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app_folders.h"
 #include "platform/expand_path.h"
 #include "platform/host_path.h"
 
 namespace mqt {
 
-// Name of the station's folders under the user's configuration and data folders.
-inline constexpr std::string_view kAppFolderName = "mouse-quality-test";
-
 // Folder of the running executable, ending in "/".
 std::string ProgramFolder();
-
-// $XDG_CONFIG_HOME/mouse-quality-test/ (default ~/.config/...), ending in "/".
-// Holds the settings and the single-instance lock.
-std::string AppConfigFolder();
-
-// $XDG_DATA_HOME/mouse-quality-test/ (default ~/.local/share/...), ending in
-// "/". Holds the drive folders (drive_c for C:).
-std::string AppDataFolder();
 
 // Where the continuous capture's dump goes, tried in order: "c:\MouseData.txt"
 // first; where that cannot be written, the station's own data folder, so a

@@ -7,24 +7,10 @@
 #include <vector>
 
 #include "base/capture_recording.h"
+#include "evidence/measured_report_rate.h"
 #include "evidence/test_evidence.h"
 
 namespace mqt {
-
-// What production mode knows of a test: the unit, who tested it where, the
-// limits it was judged by and the judgement. Empty outside production mode.
-struct ProductionFields {
-  std::string serial;
-  std::string model;
-  std::string operator_name;
-  std::string station;
-  std::string limits_version;
-  std::string verdict;        // "PASS" or "FAIL"
-  std::string failed_limits;  // the limits it failed, in words, "; " between them
-  std::optional<bool> retest;
-
-  bool operator==(const ProductionFields&) const = default;
-};
 
 // One finished test as the results database keeps it: the fields of its
 // results-log line, when and where it ran, and the production fields.
@@ -56,11 +42,6 @@ ResultRecord RecordOfTest(const TestSettings& settings, const TestOutcome& outco
                           const std::vector<RecordedReport>& reports,
                           std::string_view recording_name, std::string_view recording_bytes,
                           const ProductionFields& production);
-
-// The mouse's report rate: one second over the median spacing of successive
-// reports, so pauses in the movement do not lower it. Unknown for fewer than
-// two reports or no time between them.
-std::optional<double> MeasuredReportRate(const std::vector<RecordedReport>& reports);
 
 // The record's pass or fail: production mode's verdict where there is one,
 // otherwise whether the test was scored high enough to earn a grade.

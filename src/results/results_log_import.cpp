@@ -64,25 +64,6 @@ std::string Location(const std::string& path, std::size_t line) {
 
 }  // namespace
 
-std::vector<std::string> CsvLineFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
 LogImport ImportResultsLog(const std::string& log_path, const std::string& recordings_folder,
                            const std::string& host) {
   LogImport imported;

@@ -16,9 +16,6 @@ struct LogImport {
   std::string error;  // the log itself could not be read; "" when read
 };
 
-// The fields of one CSV line (quotes as the results log writes them).
-std::vector<std::string> CsvLineFields(const std::string& line);
-
 // Reads the results log at `log_path`. Its header names the columns, so a log
 // with production mode's columns at the end reads as well as an older one.
 // Each line's recording is looked for in `recordings_folder` (ending in "/"),

@@ -33,6 +33,7 @@ std::vector<YieldRow> YieldOf(const std::vector<ResultRecord>& records, YieldBy 
     std::string group;
     bool first_passed = false;
     bool last_passed = false;
+    bool first_is_retest = false;
   };
   std::map<std::string, Unit> units;
   std::map<std::string, YieldRow> rows;
@@ -42,8 +43,19 @@ std::vector<YieldRow> YieldOf(const std::vector<ResultRecord>& records, YieldBy 
     const std::string key =
         record.production.serial.empty() ? "#" + record.uuid : "s" + record.production.serial;
     const bool passed = Passed(record);
-    const auto [unit, first] = units.try_emplace(key, Unit{group, passed, passed});
-    if (!first) unit->second.last_passed = passed;
+    const bool retest = record.production.retest.value_or(false);
+    const auto [unit, first] = units.try_emplace(key, Unit{group, passed, passed, retest});
+    if (!first) {
+      // Tests stored within one second come in any order: a unit's test that
+      // is no retest was its first, wherever it comes.
+      if (unit->second.first_is_retest && !retest) {
+        unit->second.group = group;
+        unit->second.first_passed = passed;
+        unit->second.first_is_retest = false;
+      } else {
+        unit->second.last_passed = passed;
+      }
+    }
     YieldRow& row = rows[group];
     row.group = group;
     ++row.tests;

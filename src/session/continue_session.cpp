@@ -19,8 +19,8 @@ std::string ContinueSession::Start(const DeviceOpener& open_device,
   const ContinueCaptureLinks capture_links{
       links_.timeline,
       links_.slot_carry,
-      [this](std::string_view line) {
-        emit intervalLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+      [this](std::string_view lines) {
+        emit intervalLines(QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size())));
       },
       links_.prompter,
       links_.message_caption,

@@ -29,7 +29,7 @@ struct ContinueSessionLinks {
 
 // One continuous capture of the expert console, from Start to the finished
 // dump file: the mouse and the interval taken once at the start, the dump
-// lines reported through intervalLine(), the end through ended(). No widget
+// lines reported through intervalLines(), the end through ended(). No widget
 // is touched. It frees itself once its capture has ended; deleting it before
 // ends the capture (the dump file is still finished).
 class ContinueSession final : public QObject {
@@ -61,8 +61,9 @@ class ContinueSession final : public QObject {
   QPointer<TContinueCapture> capture() const { return capture_; }
 
  signals:
-  // One dump line, as the capture made it.
-  void intervalLine(const QString& line);
+  // Interval lines, as the capture made them: those of the records of one
+  // hand-over, one line each, joined by newlines.
+  void intervalLines(const QString& lines);
   // The capture ended and its dump file was finished, what it lost included.
   void ended(const CaptureOutcome& outcome);
 

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include "analysis/graded_stretch.h"
 #include "base/whole_number.h"
+#include "evidence/measured_report_rate.h"
 
 namespace mqt {
 
@@ -13,7 +15,16 @@ PlacementSettings PlacementOf(const TestSessionSettings& settings) {
   placement.slot_length = WholeNumber(settings.console.interval_text).value_or(0);
   placement.last_position = settings.last_position;
   placement.bit_width = settings.console.wave_range + 8;
+  if (settings.unit) placement.end_past_position = GradedEndPosition(settings.screen_width);
   return placement;
+}
+
+TestSessionSettings ProductionSettings(TestSessionSettings window, ProductionUnit unit) {
+  window.operator_mode.clear();
+  window.console.interval_text = std::string(kDefaultIntervalText);
+  window.save_recording = true;
+  window.unit = std::move(unit);
+  return window;
 }
 
 AnalysisParams AnalysisOf(const TestSessionSettings& settings, bool continue_ticked) {
@@ -91,7 +102,16 @@ void TestSession::StopAndComplete() {
 }
 
 void TestSession::AddIntervalLine(std::string_view line) {
-  emit intervalLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  if (!lines_.isEmpty()) lines_ += u'\n';
+  lines_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+// One memo append for a hand-over's lines rather than one a record: a fast
+// mouse places a thousand records a second.
+void TestSession::ShowPlaced() {
+  if (lines_.isEmpty()) return;
+  emit intervalLines(lines_);
+  lines_.clear();
 }
 
 void TestSession::CloseBanner() { emit movementStarted(); }
@@ -106,12 +126,21 @@ void TestSession::TestCompletion(const CaptureOutcome& outcome, const CapturedRe
   result.settings = evidence_settings_;
   // A failed start request recorded nothing: nothing to analyse or keep.
   if (outcome.end != CaptureEnd::StartFailed) {
-    const bool continue_ticked = links_.continue_ticked && links_.continue_ticked();
+    // Each unit starts with its own scan: no Continue in production mode.
+    const bool continue_ticked =
+        !settings_.unit && links_.continue_ticked && links_.continue_ticked();
     result.analysis = RunAnalysis(links_.timeline, AnalysisOf(settings_, continue_ticked));
     // Kept at once, before anything waits for the operator: what a message
     // box then says cannot change it.
     result.outcome = OutcomeOf(*result.analysis, outcome, started_);
     result.outcome.left_out_reports = reports.left_out();
+    if (settings_.unit) {
+      const UnitMeasures measures{outcome.end, result.analysis->verdict, result.outcome.score,
+                                  result.outcome.lost_reports,
+                                  MeasuredReportRate(reports.reports())};
+      result.judgement = JudgeUnit(measures, settings_.unit->model);
+      result.outcome.production = ProductionFieldsOf(*settings_.unit, *result.judgement);
+    }
     EvidenceKeeper::Kept kept = links_.evidence.Keep(result.settings, result.outcome,
                                                      reports.reports(), settings_.save_recording);
     if (links_.keep_result) {

@@ -18,6 +18,7 @@
 #include "capture/test_capture_thread.h"
 #include "evidence/evidence_keeper.h"
 #include "evidence/test_evidence.h"
+#include "production/unit_judgement.h"
 #include "session/console_options.h"
 
 namespace mqt {
@@ -40,11 +41,23 @@ struct TestSessionSettings {
   std::int32_t screen_width = 1024;
   // Whether the test's recording is saved beside its results-log line.
   bool save_recording = true;
+  // A production test's unit, judged by its model's limits as the test ends;
+  // see ProductionSettings.
+  std::optional<ProductionUnit> unit;
 };
+
+// The settings of a production test of `unit`, from those the window would
+// give: graded as an operator's test whatever the station's User setting
+// (start threshold, swing check) with the 8 ms interval; its recording always
+// kept, for the unit's evidence. The rest (mouse, wave range, last position,
+// screen, language, peak threshold, realtime display) stays as given. The
+// test ends once its graded stretch is captured (PlacementOf).
+TestSessionSettings ProductionSettings(TestSessionSettings window, ProductionUnit unit);
 
 // What the placement of this test gets: slot length from the interval text
 // (0 for one that is no whole number, which the start refuses), bit width
-// from the wave range.
+// from the wave range, and for a production test the end past the graded
+// stretch (GradedEndPosition).
 PlacementSettings PlacementOf(const TestSessionSettings& settings);
 // What the analysis of this test gets; `continue_ticked` is read as it ends.
 AnalysisParams AnalysisOf(const TestSessionSettings& settings, bool continue_ticked);
@@ -83,6 +96,8 @@ struct TestSessionResult {
   std::vector<EvidenceFailure> evidence_failures;
   // Every report the test read, as the mouse sent it.
   std::vector<RecordedReport> reports;
+  // A production test's judgement; outcome.production holds its evidence.
+  std::optional<UnitJudgement> judgement;
 
   bool Recorded() const { return analysis.has_value(); }
 };
@@ -147,10 +162,11 @@ class TestSession final : public QObject,
   const std::optional<TestSessionResult>& result() const { return result_; }
 
  signals:
-  // Placement: a record's interval line; the movement passed the start
-  // threshold far enough to close the banner; a placed record's bars at
-  // column `x` (realtime display only); the gauge's new position.
-  void intervalLine(const QString& line);
+  // Placement: the interval lines of the records placed together, one line
+  // each, joined by newlines; the movement passed the start threshold far
+  // enough to close the banner; a placed record's bars at column `x`
+  // (realtime display only); the gauge's new position.
+  void intervalLines(const QString& lines);
   void movementStarted();
   void barsPlaced(int x, int x_value, int y_value);
   void progressed(int position);
@@ -166,6 +182,7 @@ class TestSession final : public QObject,
  private:
   // PlacementSink: answered from the settings, shown through the signals.
   void AddIntervalLine(std::string_view line) override;
+  void ShowPlaced() override;
   void CloseBanner() override;
   bool RealtimeDisplay() override { return settings_.realtime_display; }
   void DrawRealtimeStrokes(int x, int X, int Y) override;
@@ -187,6 +204,8 @@ class TestSession final : public QObject,
   LocalDateTime started_;
   QPointer<MouWaveThread> capture_;
   std::optional<TestSessionResult> result_;
+  // The interval lines of the records being placed, until ShowPlaced().
+  QString lines_;
 };
 
 }  // namespace mqt

@@ -52,7 +52,7 @@ void TExpert::Button1Click() {
                                    *context_.prompter, context_.application_title,
                                    DumpPaths(context_)};
   auto* session = new ContinueSession(links, Options(), mouse.instance_id, this);
-  connect(session, &ContinueSession::intervalLine, AlgmAMemo, &QPlainTextEdit::appendPlainText);
+  connect(session, &ContinueSession::intervalLines, AlgmAMemo, &QPlainTextEdit::appendPlainText);
   connect(session, &ContinueSession::ended, this, [this](const CaptureOutcome& outcome) {
     Button1->setEnabled(true);
     ShowReportCombining(context_, outcome.combining, nullptr, AlgmAMemo);

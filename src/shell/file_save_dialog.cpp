@@ -16,7 +16,8 @@ QString QtNameFilters(const std::string& filter) {
 
 std::optional<std::string> FileSaveDialog::AskSavePath(const std::string& title,
                                                        const std::string& filter,
-                                                       const std::string& default_suffix) {
+                                                       const std::string& default_suffix,
+                                                       const std::string& offered_path) {
   QFileDialog dialog(owner_, QString::fromStdString(title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -27,6 +28,7 @@ std::optional<std::string> FileSaveDialog::AskSavePath(const std::string& title,
     suffix.remove(0, 1);
   }
   dialog.setDefaultSuffix(suffix);
+  if (!offered_path.empty()) dialog.selectFile(QString::fromStdString(offered_path));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();
 }

@@ -17,7 +17,8 @@ class FileSaveDialog : public SaveDialog {
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   std::optional<std::string> AskSavePath(const std::string& title, const std::string& filter,
-                                         const std::string& default_suffix) override;
+                                         const std::string& default_suffix,
+                                         const std::string& offered_path) override;
 
  private:
   QWidget* owner_;

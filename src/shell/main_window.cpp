@@ -127,6 +127,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   BuildToolBar(client_);
   BuildPlotArea(client_);
   BuildResultArea(client_);
+  BuildProduction();
   BuildTimers();
   resize(kClientWidth, kClientHeight + MainMenu->sizeHint().height());
   AlignClientControls();
@@ -140,6 +141,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
   ApplyShownTestCaptions();
+  ApplyProductionCaptions();
   ApplyResultsCaptions();
   if (context_.logical_dpi == 120) {
     for (QToolButton* button : {tb_Record, tb_Stop, sb_ZoomIn, sb_Fit, sb_ZoomOut, sb_SaveAs}) {
@@ -332,6 +334,7 @@ void TMainForm::BuildPlotArea(QWidget* client) {
   mm_ReportRate = NewControl<QPlainTextEdit>("mm_ReportRate", gb_ReportRate);
   mm_ReportRate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mm_ReportRate->setMaximumBlockCount(kRateLinesKept);
+  rate_lines_ = new RateLines(*mm_ReportRate, this);
   mm_ReportRate->setGeometry(8, 40, 164, 124);
   pn_MouseRate->hide();
 
@@ -483,8 +486,11 @@ void TMainForm::AlignClientControls() {
   ToolBar1->setGeometry(0, 0, w, kToolBarHeight);
   CommPanel->setGeometry(0, h - kCommPanelHeight, w, kCommPanelHeight);
   Notebook2->setGeometry(0, 0, w, kCommPanelHeight);
-  const int back_height = std::max(0, h - kToolBarHeight - kCommPanelHeight);
-  BackPanel->setGeometry(0, kToolBarHeight, w, back_height);
+  // Production mode's tool bar takes a row under the tool bar.
+  const int bars = kToolBarHeight + (pn_Production->isHidden() ? 0 : kToolBarHeight);
+  pn_Production->setGeometry(0, kToolBarHeight, w, kToolBarHeight);
+  const int back_height = std::max(0, h - bars - kCommPanelHeight);
+  BackPanel->setGeometry(0, bars, w, back_height);
   CGauge->setGeometry(0, back_height - kGaugeHeight, w, kGaugeHeight);
   MainPanel->setGeometry(0, 0, w, std::max(0, back_height - kGaugeHeight));
   ImageXY->setGeometry(0, 0, MainPanel->width(), MainPanel->height());
@@ -502,8 +508,14 @@ void TMainForm::SetBusyControls() {
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
   mm_RemoveAdapter->setEnabled(false);
+  for (QWidget* control : {static_cast<QWidget*>(ed_Serial), static_cast<QWidget*>(cb_Model)}) {
+    control->setEnabled(false);
+  }
+  mm_Production->setEnabled(false);
+  mm_ChangeOperator->setEnabled(false);
   pn_MouseRate->hide();
   mm_ReportRate->clear();
+  rate_lines_->Drop();
   ed_ReportRate->clear();
   HScrollBarXY->hide();
   EnableZoomControls(false);
@@ -527,6 +539,11 @@ void TMainForm::SetIdleControls() {
   tb_Stop->setEnabled(false);
   mm_Stop->setEnabled(false);
   mm_RemoveAdapter->setEnabled(true);
+  for (QWidget* control : {static_cast<QWidget*>(ed_Serial), static_cast<QWidget*>(cb_Model)}) {
+    control->setEnabled(true);
+  }
+  mm_Production->setEnabled(true);
+  mm_ChangeOperator->setEnabled(true);
   pn_MouseRate->show();
 }
 

@@ -19,7 +19,9 @@
 #include "platform/mouse_hook.h"
 #include "results/results_sender.h"
 #include "results/station_results.h"
+#include "session/production_line.h"
 #include "session/test_session.h"
+#include "shell/rate_lines.h"
 
 class QAction;
 class QCheckBox;
@@ -70,6 +72,9 @@ class StepTimer;
 //                             reopening a saved test
 //   main_window_shown_test.cpp the test on show: exporting it as an evemu
 //                             recording, its report timing window
+//   main_window_production.cpp  production mode: its switch, the production tool
+//                             bar (serial, model, operator, station) and the
+//                             verdict area; ProductionLine decides, the window shows
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -167,6 +172,31 @@ class TMainForm : public QMainWindow {
   // The wait before each filter step of a test start; each step sets it.
   StepTimer* TimerFilterStep = nullptr;
 
+  // --- production mode (off unless the setting Production is "1") ---
+  // Execute menu, shown in Expert mode only: switches production mode.
+  QAction* mm_Production = nullptr;
+  // File menu, shown in production mode: asks the operator's name again.
+  QAction* mm_ChangeOperator = nullptr;
+  // The production tool bar under ToolBar1: the serial field a barcode
+  // scanner types into, the model under test and the operator.
+  QFrame* pn_Production = nullptr;
+  QLabel* lb_Serial = nullptr;
+  QLineEdit* ed_Serial = nullptr;
+  QLabel* lb_Model = nullptr;
+  QComboBox* cb_Model = nullptr;
+  QLabel* lb_Operator = nullptr;
+  // The verdict area, Notebook2's page in production mode: PASS or FAIL, the
+  // unit, its score, every failed limit (or why a scan started no test), and
+  // the day's count at this station.
+  QWidget* pg_Verdict = nullptr;
+  QLabel* lb_Verdict = nullptr;
+  QLabel* lb_UnitSerial = nullptr;
+  QLabel* lb_UnitRetest = nullptr;
+  QLabel* lb_UnitMouse = nullptr;
+  QLabel* lb_UnitScore = nullptr;
+  QLabel* lb_FailedLimits = nullptr;
+  QLabel* lb_DayCount = nullptr;
+
   // --- state ---
   // From the "User" setting, read once; "Expert" is the only value tested.
   std::string OperatorMode;
@@ -256,8 +286,9 @@ class TMainForm : public QMainWindow {
   // The capture filter check of a test start: `go_on` runs once the filter
   // steps let the start go on, at once or after their waits on
   // TimerFilterStep; not when the start ended there (the window is idle
-  // again) or the window was closed.
-  void PrepareMouseFilter(const std::function<void()>& go_on);
+  // again) or the window was closed. With `consent_given` (production mode)
+  // the filter goes on without a question.
+  void PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on);
   void TimerFilterStepTimer();
   void mm_RemoveAdapterClick();
   void TimerMouCapTimer();
@@ -267,6 +298,23 @@ class TMainForm : public QMainWindow {
 
   // --- analysis ---
   void bt_WaveConvertClick();
+
+  // --- production mode ---
+  // Production mode's line while the mode is on; null outside it.
+  const ProductionLine* Production() const { return production_.get(); }
+  // Expert mode's menu item: on (the model file read, the operator asked) or off.
+  void mm_ProductionClick();
+  void mm_ChangeOperatorClick();
+  // The scanner's Enter in the serial field (and F9 in production mode):
+  // starts the test of the chosen mouse as this serial's unit, or says why not.
+  void ed_SerialReturn();
+  // Production mode switched on at start-up by the setting; a refused model
+  // file is told and the station goes on without it.
+  void StartProductionFromSettings();
+  // The device list as production mode offers it; the mouse just plugged in
+  // chosen (MainDeviceWindow calls these).
+  std::vector<std::string> ProductionDeviceItems(const std::vector<std::string>& entries);
+  std::optional<std::size_t> TakeNewlyPluggedMouse();
 
   // --- evidence of each test ---
   // File > Open recording: a saved test (any capture recording) placed and
@@ -342,13 +390,15 @@ class TMainForm : public QMainWindow {
   ConsoleOptions CurrentConsoleOptions() const;
   // What the analysis of the timeline takes from the window's controls.
   AnalysisParams WindowAnalysisParams() const;
-  // A run's result on the console, in a message box and in the result area.
-  void ShowAnalysis(const AnalysisResult& result);
+  // A run's result on the console, in a message box (unless `tell_verdict`
+  // is false: production mode's verdict area tells it) and in the result area.
+  void ShowAnalysis(const AnalysisResult& result, bool tell_verdict = true);
 
   // The session of a test start, wired to this window.
   std::unique_ptr<TestSession> NewSession(TestSessionSettings settings);
-  // One of placement's interval lines on the expert console.
-  void AddIntervalLine(const QString& line);
+  // Placement's interval lines on the expert console: one or more, joined
+  // by newlines.
+  void AddIntervalLines(const QString& lines);
   // --- results database (main_window_results.cpp) ---
   // The View menu's Results item, the pending count and the station's
   // results database when the context names one.
@@ -387,8 +437,9 @@ class TMainForm : public QMainWindow {
   // The cb_Adapter text names one of its entries, letter case ignored.
   bool AdapterTextIsListed() const;
   void OpenHelpDocument(const std::string& file_name);
-  // The test start after the filter check, on the mouse chosen at Record.
-  void StartTestOn(const std::string& chosen_mouse);
+  // The test start after the filter check, on the mouse chosen at Record
+  // (or at the unit's scan).
+  void StartTestOn(const std::string& chosen_mouse, const std::optional<ProductionUnit>& unit);
   // Runs the start's `go_on` after `step`, or waits for the next step.
   void GoOnAfterFilterStep(const FilterStep& step);
   // Shows why the test cannot start, closes the banner and returns to idle.
@@ -398,6 +449,30 @@ class TMainForm : public QMainWindow {
 
   // Builds the device steps on the context's services.
   void CreateDeviceManagement();
+
+  // The test start after its checks: a plain test, or a production test of `unit`.
+  void StartTest(const std::optional<ProductionUnit>& unit);
+  // Production mode's controls, captions, switching and showing.
+  void BuildProduction();
+  void ApplyProductionCaptions();
+  bool EnterProductionMode();
+  void LeaveProductionMode();
+  void ShowProductionControls(bool shown);
+  void AskOperator();
+  void ShowOperator();
+  void ShowVerdictReady();
+  void ShowVerdictTesting(const ProductionUnit& unit);
+  void ShowScanRefusal(const ProductionLine::Refusal& refusal);
+  void ShowVerdict(const TestSessionResult& result);
+  void ShowDayCount();
+  void SetVerdictBox(const QString& text, const QColor& background);
+  // A finished production test: its verdict shown, counted, the notes that
+  // would have been message boxes in the verdict area.
+  void ProductionCompletion(const TestSessionResult& result);
+  // What Save Result offers: in production mode the shown test's picture name
+  // in the data folder; "" otherwise.
+  std::string OfferedPicturePath() const;
+  std::string LocalDay() const;
   // Starts `timer` with the step's interval when the step asks for more.
   static void StartNextStep(StepTimer* timer, const std::optional<std::chrono::milliseconds>& next);
 
@@ -412,6 +487,7 @@ class TMainForm : public QMainWindow {
   // What a test start does once its filter steps let it go on.
   std::function<void()> filter_go_on_;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
+  RateLines* rate_lines_ = nullptr;  // mm_ReportRate's lines, appended together
   std::unique_ptr<MouseHook> mouse_hook_;
 
   // The evidence of every test this window ran (a place that cannot be
@@ -432,6 +508,16 @@ class TMainForm : public QMainWindow {
   ShownTest shown_test_;
   QString shown_test_name_;
   std::unique_ptr<TReportTimingForm> report_timing_;
+
+  // Production mode: its line, what would have been message boxes during
+  // the running production test (shown in the verdict area), the device
+  // list before its last refresh and the mouse that refresh brought.
+  std::unique_ptr<ProductionLine> production_;
+  std::vector<std::string> production_notes_;
+  std::vector<std::string> listed_before_;
+  std::optional<std::size_t> newly_plugged_;
+  // A scan waiting for the device list being rebuilt after a mouse came or went.
+  bool pending_scan_ = false;
 };
 
 }  // namespace mqt

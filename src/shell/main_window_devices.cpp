@@ -27,7 +27,9 @@ namespace mqt {
 void MainDeviceWindow::SetDeviceItems(const std::vector<std::string>& entries) {
   QComboBox* list = form_.cb_Adapter;
   list->clear();
-  for (const std::string& entry : entries) list->addItem(QString::fromStdString(entry));
+  for (const std::string& entry : form_.ProductionDeviceItems(entries)) {
+    list->addItem(QString::fromStdString(entry));
+  }
   list->setCurrentIndex(-1);
   list->setEditText(QString());
 }
@@ -41,6 +43,13 @@ std::vector<std::string> MainDeviceWindow::DeviceItems() {
 }
 
 void MainDeviceWindow::SelectDeviceItem(std::size_t index) {
+  // In production mode the mouse just plugged in, whatever the list would choose.
+  if (const std::optional<std::size_t> plugged = form_.TakeNewlyPluggedMouse()) index = *plugged;
+  // Production mode may have left no mouse of those listed.
+  if (form_.cb_Adapter->count() == 0) {
+    form_.cb_Adapter->setEditText(QString::fromStdString(form_.Context().Text("MsgNoDevice")));
+    return;
+  }
   form_.cb_Adapter->setCurrentIndex(static_cast<int>(index));
 }
 
@@ -114,9 +123,9 @@ void TMainForm::RefreshDeviceList() { devices_->RefreshDeviceList(NBMode == 1); 
 
 bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 
-void TMainForm::PrepareMouseFilter(const std::function<void()>& go_on) {
+void TMainForm::PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on) {
   filter_go_on_ = go_on;
-  GoOnAfterFilterStep(devices_->PrepareMouseFilter());
+  GoOnAfterFilterStep(devices_->PrepareMouseFilter(consent_given));
 }
 
 // The steps after the INF edit each wait on TimerFilterStep, so the window
@@ -151,11 +160,18 @@ void TMainForm::mm_RemoveAdapterClick() {
 void TMainForm::TimerMouCapTimer() {
   TimerMouCap->stop();
   devices_->TimerMouCapTimer();
+  // The station can test now: production mode starts here when it is set.
+  StartProductionFromSettings();
 }
 
 void TMainForm::TimerAdapterTimer() {
   TimerAdapter->stop();
   StartNextStep(TimerAdapter, devices_->TimerAdapterTimer(NBMode == 1));
+  // A scan that came while the list was being rebuilt goes on with the new list.
+  if (pending_scan_ && !TimerAdapter->isActive()) {
+    pending_scan_ = false;
+    ed_SerialReturn();
+  }
 }
 
 void TMainForm::TimerRemoveDriverTimer() {
@@ -200,8 +216,7 @@ void TMainForm::ReportRateStep(std::int64_t counter) {
   if (!rate_monitor_) return;
   const RateStepResult result = rate_monitor_->Step(cb_ShowReport->isChecked(), counter);
   if (result.rate_text) ed_ReportRate->setText(QString::fromStdString(*result.rate_text));
-  if (result.report_line)
-    mm_ReportRate->appendPlainText(QString::fromStdString(*result.report_line));
+  if (result.report_line) rate_lines_->Add(*result.report_line);
 }
 
 void TMainForm::RateMiceChanged() {

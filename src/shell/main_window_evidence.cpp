@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStringList>
 #include <QToolButton>
 
 #include "analysis/analysis_run.h"
@@ -116,7 +117,11 @@ void TMainForm::mm_OpenRecordingClick() {
   mqt::DrawWave(ImageXY->Canvas(), context_.timeline, test.settings.wave_range);
   ImageXY->update();
   CGauge->SetProgress(ImageXY->width() - 90);
-  for (const std::string& line : test.interval_lines) AddIntervalLine(QString::fromStdString(line));
+  if (!test.interval_lines.empty()) {
+    QStringList lines;
+    for (const std::string& line : test.interval_lines) lines << QString::fromStdString(line);
+    AddIntervalLines(lines.join(u'\n'));
+  }
 
   // Graded as the test was; only the advice's font follows this window's
   // language, in which its text is shown.

@@ -72,7 +72,7 @@ std::optional<EvidenceFailure> TMainForm::KeepTestResult(const TestSettings& set
   // A setting mended since the last test counts from this one on.
   ReadResultsServer();
   ResultRecord record = RecordOfTest(settings, outcome, reports, kept.recording_name,
-                                     kept.recording_bytes, ProductionFields{});
+                                     kept.recording_bytes, outcome.production);
   const LocalDateTime now = context_.local_time ? context_.local_time() : LocalDateTime{};
   record.finished = DateTimeText(now);
   const std::string error = results_->Keep(std::move(record));

@@ -51,7 +51,7 @@ void TMainForm::mm_ExportRecordingClick() {
   if (shown_test_.empty() || !CurrentTestThread().isNull()) return;
   const std::optional<std::string> path = context_.save_dialog->AskSavePath(
       TitleOf(context_.Text(kExportCaption)),
-      context_.Text("ExportRecordingFilter") + "|*.events|*|*", "events");
+      context_.Text("ExportRecordingFilter") + "|*.events|*|*", "events", "");
   // A test may have started while the dialog was open (the Continue box);
   // what it shows now is what it would export.
   if (!path || shown_test_.empty() || !CurrentTestThread().isNull()) return;

@@ -15,9 +15,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "analysis/analysis_run.h"
+#include "analysis/graded_stretch.h"
 #include "analysis/scoring_step.h"
 #include "base/device_entry.h"
 #include "base/prompter.h"
@@ -104,14 +106,20 @@ std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings)
   }
   auto session = std::make_unique<TestSession>(links, std::move(settings));
   TestSession* shown = session.get();
-  connect(shown, &TestSession::intervalLine, this, &TMainForm::AddIntervalLine);
+  connect(shown, &TestSession::intervalLines, this, &TMainForm::AddIntervalLines);
   connect(shown, &TestSession::movementStarted, this, [this] {
     if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   });
   connect(shown, &TestSession::barsPlaced, this, &TMainForm::DrawRealtimeBars);
   connect(shown, &TestSession::progressed, this,
           [this](int position) { CGauge->SetProgress(position); });
-  connect(shown, &TestSession::captureFailed, this, [this](const QString& text) {
+  const bool production = shown->settings().unit.has_value();
+  connect(shown, &TestSession::captureFailed, this, [this, production](const QString& text) {
+    // A production test keeps going without a box; the verdict area tells it.
+    if (production) {
+      production_notes_.push_back(text.toStdString());
+      return;
+    }
     context_.prompter->MessageBox(text.toStdString(), context_.application_title, MsgButtons::Ok,
                                   MsgIcon::None);
   });
@@ -119,16 +127,25 @@ std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings)
   return session;
 }
 
-void TMainForm::AddIntervalLine(const QString& line) {
-  if (TExpert* expert = context_.windows.Expert) expert->AlgmAMemo->appendPlainText(line);
+void TMainForm::AddIntervalLines(const QString& lines) {
+  if (TExpert* expert = context_.windows.Expert) expert->AlgmAMemo->appendPlainText(lines);
 }
 
 void TMainForm::mm_RecordClick() {
+  // In production mode a test is a unit's: it starts from its serial.
+  if (production_) {
+    ed_SerialReturn();
+    return;
+  }
   if (!AdapterTextIsListed()) {
     context_.prompter->MessageBox(context_.Text("MsgValidDev"), context_.application_title,
                                   MsgButtons::Ok, MsgIcon::None);
     return;
   }
+  StartTest(std::nullopt);
+}
+
+void TMainForm::StartTest(const std::optional<ProductionUnit>& unit) {
   // The mouse chosen now is the one the test captures, whatever else
   // carries the capture filter.
   const std::string chosen_mouse = ChosenMouse();
@@ -136,10 +153,12 @@ void TMainForm::mm_RecordClick() {
 
   tb_Stop->setEnabled(false);
   mm_Stop->setEnabled(false);
-  PrepareMouseFilter([this, chosen_mouse] { StartTestOn(chosen_mouse); });
+  PrepareMouseFilter(unit.has_value(),
+                     [this, chosen_mouse, unit] { StartTestOn(chosen_mouse, unit); });
 }
 
-void TMainForm::StartTestOn(const std::string& chosen_mouse) {
+void TMainForm::StartTestOn(const std::string& chosen_mouse,
+                            const std::optional<ProductionUnit>& unit) {
   tb_Stop->setEnabled(true);
   mm_Stop->setEnabled(true);
 
@@ -159,14 +178,23 @@ void TMainForm::StartTestOn(const std::string& chosen_mouse) {
 
   DrawRangeAxes();
 
-  CGauge->SetMinValue(0);
-  CGauge->SetMaxValue(ImageXY->width() - 90);
-  CGauge->SetProgress(40);
-
   // The settings are read once, now. The last test's session goes; its
   // capture has ended or is ending.
   TestSessionSettings settings = WindowSessionSettings();
   settings.mouse = chosen_mouse;
+  if (unit) {
+    settings = ProductionSettings(std::move(settings), *unit);
+    production_notes_.clear();
+    ShowVerdictTesting(*unit);
+  }
+
+  CGauge->SetMinValue(0);
+  // A production test's gauge is full once its graded stretch is captured.
+  CGauge->SetMaxValue(
+      unit ? std::min(ImageXY->width() - 90, GradedEndPosition(settings.screen_width) + 40)
+           : ImageXY->width() - 90);
+  CGauge->SetProgress(40);
+
   session_ = NewSession(std::move(settings));
   const std::string refusal =
       session_->Start(context_.open_capture_device, context_.capture_pause_after_read);
@@ -206,14 +234,20 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 void TMainForm::TestCompletion(const TestSessionResult& result) {
   SetIdleControls();
   const bool recorded = result.Recorded();
+  // A production test tells in its verdict area what would be message boxes.
+  const bool production = session_->settings().unit.has_value();
   if (recorded && !session_->settings().realtime_display) DrawWave();
   CGauge->SetProgress(ImageXY->width() - 90);
   if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   // After the capture's fixed message, the driver's reason: which mouse went
   // away, or which event node could not be read and how to get access to it.
   if (!result.capture.detail.empty()) {
-    context_.prompter->MessageBox(result.capture.detail, context_.application_title, MsgButtons::Ok,
-                                  MsgIcon::Error);
+    if (production) {
+      production_notes_.push_back(result.capture.detail);
+    } else {
+      context_.prompter->MessageBox(result.capture.detail, context_.application_title,
+                                    MsgButtons::Ok, MsgIcon::Error);
+    }
   }
   if (recorded) {
     QString name = QString::fromStdString(context_.Text("TimingLiveTest"));
@@ -222,11 +256,14 @@ void TMainForm::TestCompletion(const TestSessionResult& result) {
     SetShownTest(
         ShownTest::Live(result.reports, result.outcome.lost_reports, result.settings.mouse_entry),
         name);
-    ShowAnalysis(*result.analysis);
+    ShowAnalysis(*result.analysis, !production);
   }
   ShowReportsCombined(result.capture.combining);
   ShowCaptureLosses(context_, result.capture.losses,
-                    context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
+                    context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr,
+                    production ? &production_notes_ : nullptr);
+  // The verdict is on screen before a box about the evidence waits.
+  if (production) ProductionCompletion(result);
   TellEvidenceFailures(result.evidence_failures);
 }
 
@@ -297,7 +334,7 @@ AnalysisParams TMainForm::WindowAnalysisParams() const {
   return AnalysisOf(WindowSessionSettings(), expert != nullptr && expert->cb_Continue->isChecked());
 }
 
-void TMainForm::ShowAnalysis(const AnalysisResult& result) {
+void TMainForm::ShowAnalysis(const AnalysisResult& result, bool tell_verdict) {
   TExpert* expert = context_.windows.Expert;
   if (expert != nullptr) expert->AxisMemo->setPlainText(Lines(result.axis_log));
   if (result.enable_zoom) EnableZoomControls(true);
@@ -310,7 +347,7 @@ void TMainForm::ShowAnalysis(const AnalysisResult& result) {
       pages[k].memo->setPlainText(Lines(output.memo));
     }
   }
-  if (const char* key = VerdictMessageKey(result.verdict)) {
+  if (const char* key = VerdictMessageKey(result.verdict); key != nullptr && tell_verdict) {
     context_.prompter->MessageBox(context_.Text(key), context_.application_title, MsgButtons::Ok,
                                   MsgIcon::None);
   }
@@ -452,7 +489,8 @@ void TMainForm::mm_FitToScreenClick() {
 }
 
 void TMainForm::mm_SaveAsClick() {
-  const SaveImageResult saved = SaveImageAs(ImageXY->Picture(), *context_.save_dialog);
+  const SaveImageResult saved =
+      SaveImageAs(ImageXY->Picture(), *context_.save_dialog, OfferedPicturePath());
   if (saved.outcome == SaveImageResult::Outcome::kFailed) {
     context_.prompter->MessageBox(saved.error, context_.application_title, MsgButtons::Ok,
                                   MsgIcon::Error);

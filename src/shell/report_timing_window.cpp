@@ -154,7 +154,7 @@ QImage TReportTimingForm::Picture() { return content_->grab().toImage(); }
 void TReportTimingForm::bt_SaveClick() {
   const std::optional<std::string> path = save_dialog_.AskSavePath(
       context_.Text("ReportTimingForm->bt_Save->Caption").remove(QLatin1Char('&')).toStdString(),
-      context_.Text("TimingSaveFilter").toStdString() + "|*.png", "png");
+      context_.Text("TimingSaveFilter").toStdString() + "|*.png", "png", "");
   if (!path) return;
   QByteArray png;
   QBuffer buffer(&png);

@@ -21,6 +21,11 @@ inline constexpr std::string_view kSettingNoPolling = "NoPolling";  // "1" hides
 inline constexpr std::string_view kSettingNoHint = "NoHint";        // "1" hides the zoom hint
 // "0" stops saving each test's recording; anything else, or none, saves it.
 inline constexpr std::string_view kSettingSaveRecordings = "SaveRecordings";
+// Production mode: "1" for on; the station's name (the host name when
+// empty); the model under test, by its name in the model file.
+inline constexpr std::string_view kSettingProduction = "Production";
+inline constexpr std::string_view kSettingStation = "Station";
+inline constexpr std::string_view kSettingProductionModel = "ProductionModel";
 // The line's PostgreSQL server (a libpq connection string); "" keeps results on the station.
 inline constexpr std::string_view kSettingResultsServer = "ResultsServer";
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/local_date_time.h"
+#include "base/regular_file.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
 #include "shell/form_context.h"
@@ -110,6 +111,12 @@ struct StationContext {
   OpenDialog* open_dialog = nullptr;
   std::function<LocalDateTime()> local_time;
 
+  // Production mode: the model file and how a file is read whole, and the
+  // machine's name (the station's name unless set). Save Result offers the
+  // data folder above.
+  std::string models_path;
+  std::function<FileRead(const std::string& path)> read_file;
+  std::string host_name;
   // The station's results database file ("" keeps no results database: the
   // window tests that do not look at it) and how the line's server is
   // reached from the ResultsServer setting's connection string.

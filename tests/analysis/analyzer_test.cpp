@@ -668,6 +668,41 @@ TEST(Analyzer, FastMiceGiveTheTimelineOfA1000HzMouse) {
   std::filesystem::remove_all(dir);
 }
 
+// A report stamped hours off is left out as a capture fault and counted, as
+// the station counts it with the lost reports; a recording without one says
+// nothing of it (so the golden result below stays the same to the byte).
+TEST(Analyzer, BrokenStampsAreCountedOnlyWhenThereAreAny) {
+  std::string dir = ::testing::TempDir() + "analyzer_stamps_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::vector<RecordedReport> clean = testing::SwingRecording({});
+  const std::int64_t hours = 3 * 3600 * testing::kSwingFrequency;
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> broken;  // reports stamped hours ahead, all before the test ends
+    int counted;                      // -1: no member at all
+  };
+  const Case cases[] = {
+      {"clean", {}, -1},
+      {"one stamp far ahead", {400}, 1},
+      {"two apart", {300, 700}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RecordedReport> reports = clean;
+    for (std::size_t at : c.broken) reports[at].timestamp += hours;
+    const std::string path = dir + "/" + std::to_string(c.counted) + ".csv";
+    ASSERT_EQ(SaveCaptureRecording(path, {{"made-up mouse"}, reports}), "");
+    const AnalyzerRun run = Analyze({path});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(json.contains("broken_stamps"), c.counted >= 0);
+    if (c.counted >= 0) {
+      EXPECT_EQ(json["broken_stamps"].toInt(), c.counted);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // A 125 Hz recording's result, to the byte: as it was before fast mice were
 // combined, with its report timing last.
 TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
@@ -675,6 +710,65 @@ TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::ifstream golden(kFixtures + "smooth-sensor.json", std::ios::binary);
   EXPECT_EQ(run.out, std::string(std::istreambuf_iterator<char>(golden), {}));
+}
+
+// --model judges the recording's unit by a model's limits; the model file
+// is read before the recording, and a fault in it, a model it lacks or a
+// --models alone is refused with exit status 2 and said.
+TEST(Analyzer, ModelJudgesTheUnitAndNamesItsFaults) {
+  const std::string dir = ::testing::TempDir() + "analyzer_models/";
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + name, std::ios::binary) << text;
+    return dir + name;
+  };
+  const std::string good = write("models.txt",
+                                 "Kestrel K2: lowest-score=80 report-rate=125 rate-tolerance=5%\n"
+                                 "Strict: lowest-score=98 most-lost-reports=0\n");
+  const std::string bad = write("bad.txt", "Kestrel K2: lowest-score=80 colour=blue\n");
+  const std::string smooth = kFixtures + "smooth-sensor.csv";
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string verdict;  // the production member's; "" none
+    std::string said;     // the start of standard error
+  };
+  const Case cases[] = {
+      {{"--model", "Kestrel K2", "--models", good, smooth}, 0, "PASS", ""},
+      {{"--model=Strict", "--models=" + good, smooth}, 0, "FAIL", ""},
+      {{"--models", good, smooth}, 2, "", "mouse-quality-analyze: --models needs --model"},
+      {{"--model", "K9", "--models", good, smooth},
+       2,
+       "",
+       "mouse-quality-analyze: " + good + ": no model \"K9\" (it names Kestrel K2, Strict)"},
+      {{"--model", "Kestrel K2", "--models", bad, smooth},
+       2,
+       "",
+       "mouse-quality-analyze: " + bad + ":1: unknown limit \"colour\""},
+      {{"--model", "Kestrel K2", "--models", dir + "none.txt", smooth},
+       2,
+       "",
+       "mouse-quality-analyze: " + dir + "none.txt: No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+    const AnalyzerRun run = Analyze(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    EXPECT_EQ(run.err.substr(0, c.said.size()), c.said);
+    if (c.verdict.empty()) {
+      EXPECT_EQ(run.out, "");
+      continue;
+    }
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    const QJsonObject production = json["production"].toObject();
+    EXPECT_EQ(production["verdict"].toString().toStdString(), c.verdict);
+    EXPECT_EQ(production["limits_version"].toString().size(), 16);
+    EXPECT_EQ(production["report_rate_hz"].toDouble(), 125.0);
+    // Not a production test: the recording says nothing of a judgement.
+    EXPECT_TRUE(production["recorded_verdict"].isNull());
+    EXPECT_EQ(production["failed_limits"].toArray().isEmpty(), c.verdict == "PASS");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,6 +16,8 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <vector>
 
 namespace mqt {
 namespace {
@@ -209,6 +212,74 @@ TEST_F(AtomicFileTest, FullDiskLeavesTheOldFileWhole) {
   EXPECT_FALSE(appended);
   EXPECT_EQ(Contents(file), "old list\n") << "the appended part taken back";
   EXPECT_EQ(Names(), std::set<std::string>{"DevList.txt"});
+}
+
+// A log begun before its header grew columns at its end gets the header that
+// names them, its lines kept, and the new line after them; any other first
+// line is left as it is.
+TEST_F(AtomicFileTest, AnEarlierHeaderGrowsTheNewColumns) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const std::string header = "date,score,serial,retest\n";
+  const Case cases[] = {
+      {"earlier header", "date,score\nd1,90\n", header + "d1,90\nx\n"},
+      {"an unfinished last line", "date,score\nd1,90", header + "d1,90\nx\n"},
+      {"only the header", "date,score\n", header + "x\n"},
+      {"the header itself", header + "d1,90,,\n", header + "d1,90,,\nx\n"},
+      {"new", "", header + "x\n"},
+      {"a name cut short", "date,sc\nd1,90\n", "date,sc\nd1,90\nx\n"},
+      {"another log", "when,what\nd1,90\n", "when,what\nd1,90\nx\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string log = Path("results.csv");
+    fs::remove(log);
+    if (!c.before.empty()) Put(log, c.before);
+    std::string error;
+    ASSERT_TRUE(AppendToFileAtomically(log, header, "x\n", &error)) << error;
+    EXPECT_EQ(Contents(log), c.after);
+    EXPECT_EQ(Names(), std::set<std::string>{"results.csv"});
+  }
+}
+
+// Writers that waited for the lock while the header grew add their lines to
+// the log that is there now: none is lost.
+TEST_F(AtomicFileTest, WritersWaitingWhileTheHeaderGrowsLoseNoLine) {
+  const std::string log = Path("results.csv");
+  Put(log, "date,score\nd0,90\n");
+  constexpr int kWriters = 4;
+  constexpr int kLines = 50;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int k = 0; k < kLines; ++k) {
+        const std::string line =
+            std::string(1, static_cast<char>('a' + w)) + "," + std::to_string(k) + ",s,no\n";
+        if (!AppendToFileAtomically(log, "date,score,serial,retest\n", line, nullptr)) _exit(1);
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::istringstream lines(Contents(log).value_or(""));
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "date,score,serial,retest");
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "d0,90");
+  int count[kWriters] = {};
+  while (std::getline(lines, line)) ++count[line[0] - 'a'];
+  for (int w = 0; w < kWriters; ++w) EXPECT_EQ(count[w], kLines) << "writer " << w;
 }
 
 }  // namespace

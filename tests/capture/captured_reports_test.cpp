@@ -57,7 +57,7 @@ TEST(CapturedReportsTest, ReportsLeftOutBeforeMovementChangeNothingPlaced) {
       t += (i % 7 == 3) ? 3 : 8;
       reports.push_back({1000, t, (i / 20) % 2 ? -60 : 60, i % 3});
     }
-    const PlacementSettings settings{8, 200, 8};
+    const PlacementSettings settings{8, 200, 8, 0};
 
     SampleTimeline tested;
     std::int64_t added = 0;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 #include "support/fake_prompter.h"
+#include "support/manual_source.h"
 #include "support/spin_until.h"
 
 namespace mqt {
@@ -55,7 +57,15 @@ class ContinueCaptureTest : public ::testing::Test {
   ContinueCaptureLinks Links(std::vector<std::string> paths) {
     return {timeline,
             carry,
-            [this](std::string_view line) { interval_lines.emplace_back(line); },
+            [this](std::string_view lines) {
+              // Several records' lines come together, one line each.
+              for (std::size_t at = 0;;) {
+                const std::size_t end = lines.find('\n', at);
+                interval_lines.emplace_back(lines.substr(at, end - at));
+                if (end == std::string_view::npos) break;
+                at = end + 1;
+              }
+            },
             prompter,
             "Capture",
             std::move(paths),
@@ -85,12 +95,21 @@ class ContinueCaptureTest : public ::testing::Test {
 
   QTemporaryDir dir;
   std::vector<RecordedReport> reports_;
+  // A mouse fed by hand instead of the replay: it stays open until stopped.
+  bool use_manual_ = false;
+  std::atomic<ManualSource*> manual_{nullptr};
   FunctionSourceProvider provider{
       [] { return true; },
       [this] {
         std::vector<BoundReportSource> bound;
-        bound.push_back({"REPLAY", std::make_unique<ReplaySource>(
-                                       reports_, MakeReportClock(Pacing::AsFastAsRead))});
+        if (use_manual_) {
+          auto source = std::make_unique<ManualSource>();
+          manual_ = source.get();
+          bound.push_back({"MANUAL", std::move(source)});
+        } else {
+          bound.push_back({"REPLAY", std::make_unique<ReplaySource>(
+                                         reports_, MakeReportClock(Pacing::AsFastAsRead))});
+        }
         return bound;
       }};
   CaptureDriver driver{provider};
@@ -150,11 +169,14 @@ TEST_F(ContinueCaptureTest, BrokenStampIsALostReportNotAFloodOfNakLines) {
 // the mouse is quiet); the previous dump is replaced only when it ends.
 TEST_F(ContinueCaptureTest, DumpIsWrittenBesideTheOldOneWhileTheCaptureRuns) {
   std::ofstream(Path("MouseData.txt"), std::ios::binary) << "old\r\n";
-  UseReplay(TimingReports());
+  // A replay that runs out would end the capture, and with it replace the dump.
+  use_manual_ = true;
   ContinueCaptureStart start = StartContinueCapture(
       Links({Path("MouseData.txt")}), 8, OpenCaptureDevice(driver, 0, kChosenMouse), 0us);
   QPointer<TContinueCapture> thread = start.thread;
   ASSERT_TRUE(thread);
+  ASSERT_TRUE(SpinUntil([&] { return manual_ != nullptr; }));
+  for (const RecordedReport& report : TimingReports()) manual_.load()->Push(report);
   const std::optional<std::string> expected =
       ReadBytes(std::string(MQT_FIXTURES_DIR) + "/capture/continue-dump.txt");
   ASSERT_TRUE(SpinUntil([&] { return ReadBytes(Path("MouseData.txt.part")) == expected; }));

@@ -196,41 +196,72 @@ TEST(TestEvidence, ResultsLogLineIsOneCsvLinePerTest) {
   capture.losses.queue_overflow = 3;
   capture.losses.dropped_by_system = 4;
   const LocalDateTime t{2026, 12, 11, 14, 3, 22};
+  const ProductionFields unit{"SN 0042, \"blue\"",
+                              "Kestrel K2",
+                              "badge 17",
+                              "line-3",
+                              "0f1e2d3c4b5a6978",
+                              "FAIL",
+                              "score 72 below the lowest score 80; 3 lost reports, more than 0",
+                              true};
+  const std::vector<std::string> none(8);
 
   const struct {
     const char* name;
     std::string entry;
     const AnalysisResult& result;
+    ProductionFields production;
     std::vector<std::string> fields;
   } cases[] = {
       {"scored",
        "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse",
        scored,
+       {},
        {"2026-12-11 14:03:22", "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse", "scored", "92", "A+",
         "34.2", "7", "rec.csv"}},
       {"failed, with a comma and quotes",
        "HID\\VID_1A2B&PID_0001\\1  :  Mouse \"Pro\", wireless",
        failed,
+       {},
        {"2026-12-11 14:03:22", "HID\\VID_1A2B&PID_0001\\1  :  Mouse \"Pro\", wireless",
         "MsgFewPeak", "", "", "", "7", "rec.csv"}},
       {"a line break in the entry",
        "HID\\VID_1A2B&PID_0001\\1  :  two\r\nlines",
        failed,
+       {},
        {"2026-12-11 14:03:22", "HID\\VID_1A2B&PID_0001\\1  :  two  lines", "MsgFewPeak", "", "", "",
         "7", "rec.csv"}},
+      {"a production test: its columns after the first eight",
+       "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse",
+       scored,
+       unit,
+       {"2026-12-11 14:03:22", "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse", "scored", "92", "A+",
+        "34.2", "7", "rec.csv", "SN 0042, \"blue\"", "Kestrel K2", "badge 17", "line-3",
+        "0f1e2d3c4b5a6978", "FAIL",
+        "score 72 below the lowest score 80; 3 lost reports, more than 0", "yes"}},
   };
   const std::string header = ResultsLogHeader();
   ASSERT_EQ(header.back(), '\n');
-  EXPECT_EQ(CsvFields(header.substr(0, header.size() - 1)).size(), 8u);
+  const std::vector<std::string> columns = CsvFields(header.substr(0, header.size() - 1));
+  // The first eight keep their names and order; production mode's follow.
+  const std::vector<std::string> expected_columns = {
+      "date_time",      "mouse_entry",        "verdict",       "score", "grade",    "d_value",
+      "lost_reports",   "recording",          "serial",        "model", "operator", "station",
+      "limits_version", "production_verdict", "failed_limits", "retest"};
+  EXPECT_EQ(columns, expected_columns);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestSettings s = Sample();
     s.mouse_entry = c.entry;
-    const std::string line = ResultsLogLine(s, OutcomeOf(c.result, capture, t), "rec.csv");
+    TestOutcome outcome = OutcomeOf(c.result, capture, t);
+    outcome.production = c.production;
+    std::vector<std::string> fields = c.fields;
+    if (fields.size() == 8) fields.insert(fields.end(), none.begin(), none.end());
+    const std::string line = ResultsLogLine(s, outcome, "rec.csv");
     ASSERT_EQ(line.back(), '\n');
     const std::string body = line.substr(0, line.size() - 1);
     EXPECT_EQ(body.find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(CsvFields(body), c.fields);
+    EXPECT_EQ(CsvFields(body), fields);
   }
 }
 

@@ -65,6 +65,21 @@ TEST(YieldTest, FirstPassAndFinalYieldCountUnitsInTheGroupOfTheirFirstTest) {
   EXPECT_DOUBLE_EQ(YieldRow{}.FinalYield(), 0.0);
 }
 
+// Tests stored within one second come back in any order; the retest mark
+// tells a unit's first test from its retest.
+TEST(YieldTest, AUnitsFirstTestIsTheOneThatIsNoRetest) {
+  ResultRecord first = MadeUpResult("2026-12-11 08:00:00", 70, "SN-9", "K1", "FAIL");
+  first.production.retest = false;
+  ResultRecord retest = MadeUpResult("2026-12-11 08:00:00", 94, "SN-9", "K1", "PASS");
+  retest.production.retest = true;
+  for (const auto& order : {std::vector{first, retest}, std::vector{retest, first}}) {
+    const YieldRow all = YieldOf(order, YieldBy::All)[0];
+    EXPECT_EQ(all.units, 1);
+    EXPECT_EQ(all.first_pass, 0);
+    EXPECT_EQ(all.final_pass, 1);
+  }
+}
+
 TEST(YieldTest, WithoutProductionModeATestPassesWhenItEarnedAGrade) {
   ResultRecord graded = MadeUpResult("2026-12-11 08:00:00", 80);
   ResultRecord ungraded = MadeUpResult("2026-12-11 08:01:00", 70);

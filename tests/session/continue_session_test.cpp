@@ -34,7 +34,10 @@ class ContinueSessionTest : public testing::ChosenMouseFixture {
   // A session on the heap, as the console makes it: it deletes itself later.
   ContinueSession* NewSession(const std::string& interval_text) {
     auto* session = new ContinueSession(Links(), ConsoleOptions{interval_text, 0}, kMouse);
-    QObject::connect(session, &ContinueSession::intervalLine, [this] { ++lines; });
+    // Several records' lines come together, one line each.
+    QObject::connect(session, &ContinueSession::intervalLines, [this](const QString& text) {
+      lines += static_cast<int>(text.count(u'\n')) + 1;
+    });
     QObject::connect(session, &ContinueSession::ended,
                      [this](const CaptureOutcome& outcome) { ended.push_back(outcome.end); });
     return session;

@@ -43,8 +43,8 @@ struct Watch {
   std::optional<TestSessionResult> result;
 
   explicit Watch(TestSession& session) {
-    QObject::connect(&session, &TestSession::intervalLine, [this] {
-      ++lines;
+    QObject::connect(&session, &TestSession::intervalLines, [this](const QString& text) {
+      lines += static_cast<int>(text.count(u'\n')) + 1;
       Note("line");
     });
     QObject::connect(&session, &TestSession::movementStarted, [this] { Note("movement"); });
@@ -191,6 +191,82 @@ TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
     ASSERT_GT(result.reports.size(), std::size_t{964});
     EXPECT_TRUE(std::equal(result.reports.begin(), result.reports.end(), reports.begin()));
   }
+}
+
+// A production test: graded as an operator's test with the 8 ms interval
+// whatever the station's settings, ended by the record that completes the
+// graded stretch (nothing read after it), its unit judged by the model's
+// limits and the judgement kept in its evidence, the recording too.
+TEST_F(TestSessionTest, ProductionTestEndsOnceTheStretchIsCapturedAndJudgesItsUnit) {
+  ModelLimits k2;
+  k2.name = "Kestrel K2";
+  k2.lowest_score = 85;
+  k2.most_lost_reports = 0;
+  k2.report_rate_hz = 125;
+  k2.rate_tolerance = RateTolerance{10, true};
+  ModelLimits strict = k2;
+  strict.lowest_score = 98;
+  strict.report_rate_hz = 1000;
+  struct Case {
+    const char* name;
+    ModelLimits model;
+    bool retest;
+    std::string verdict;
+    std::string failed;
+  };
+  const Case cases[] = {
+      {"a passing unit", k2, false, "PASS", ""},
+      {"a failing unit, tested again", strict, true, "FAIL", "report rate 125 Hz, outside 1000 Hz"},
+  };
+  // Twelve seconds of a 125 Hz mouse: more than the longest full test.
+  const std::vector<RecordedReport> reports =
+      SwingRecording({.report_rate_hz = 125, .seconds = 12, .period_ms = 400});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = FakeEvidenceStore{};
+    UseReplay(reports, Pacing::AsFastAsRead);
+    TestSessionSettings window = Settings();
+    window.operator_mode = "Expert";
+    window.console.interval_text = "9";
+    window.screen_width = 1920;
+    window.last_position = 1870;
+    window.save_recording = false;
+    continue_ticked = true;
+    const TestSessionSettings settings =
+        ProductionSettings(window, {"SN-0042", c.model, "Ana (badge 17)", "line-3", c.retest});
+    auto session = NewSession(settings);
+    ASSERT_EQ(Start(*session), "");
+    ASSERT_TRUE(WaitForEnd(*session));
+
+    const TestSessionResult& result = *session->result();
+    EXPECT_EQ(result.capture.end, CaptureEnd::OwnerEnded);
+    // Ended with the record after the graded stretch, stored as the full
+    // test stores it.
+    EXPECT_EQ(timeline.sample_count, 962);
+    EXPECT_EQ(result.settings.operator_mode, "");
+    EXPECT_EQ(result.settings.interval_text, "8");
+    EXPECT_EQ(result.settings.last_position, 1870);
+    ASSERT_TRUE(result.analysis && result.analysis->score);
+    EXPECT_FALSE(result.analysis->score->start_next_test);
+    // The record placed past the graded stretch was the last one read.
+    ASSERT_LT(result.reports.size(), reports.size());
+    EXPECT_TRUE(std::equal(result.reports.begin(), result.reports.end(), reports.begin()));
+
+    ASSERT_TRUE(result.judgement.has_value());
+    const ProductionFields& unit = result.outcome.production;
+    EXPECT_EQ(unit.verdict, c.verdict);
+    EXPECT_NE(unit.failed_limits.find(c.failed), std::string::npos) << unit.failed_limits;
+    EXPECT_EQ(unit.failed_limits.empty(), c.failed.empty());
+    EXPECT_EQ(unit.serial, "SN-0042");
+    EXPECT_EQ(unit.limits_version, LimitsVersion(c.model));
+    EXPECT_EQ(unit.retest, c.retest);
+    ASSERT_EQ(store.recordings.size(), std::size_t{1});
+    EXPECT_NE(store.recordings[0].second.find("# production-verdict: " + c.verdict + "\n"),
+              std::string::npos);
+    ASSERT_EQ(store.log_lines.size(), std::size_t{2});
+    EXPECT_NE(store.log_lines[1].find(",SN-0042,Kestrel K2,"), std::string::npos);
+  }
+  continue_ticked = false;
 }
 
 // The results database gets the test in the step that keeps its evidence:

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -414,12 +415,18 @@ void EvidenceWindowTest::threeTestsLogThreeLines() {
   QCOMPARE(files.size(), std::size_t{3});
   const std::vector<std::string> log = Lines(folder + "/results.csv");
   QCOMPARE(log.size(), std::size_t{5});
+  // Production mode's columns follow the first eight, which keep their order;
+  // outside production mode they stay empty.
   QCOMPARE(CsvFields(log[0]),
            (std::vector<std::string>{"date_time", "mouse_entry", "verdict", "score", "grade",
-                                     "d_value", "lost_reports", "recording"}));
+                                     "d_value", "lost_reports", "recording", "serial", "model",
+                                     "operator", "station", "limits_version", "production_verdict",
+                                     "failed_limits", "retest"}));
   for (int k = 1; k <= 4; ++k) {
     const std::vector<std::string> fields = CsvFields(log[static_cast<std::size_t>(k)]);
-    QCOMPARE(fields.size(), std::size_t{8});
+    QCOMPARE(fields.size(), std::size_t{16});
+    QVERIFY(std::all_of(fields.begin() + 8, fields.end(),
+                        [](const std::string& field) { return field.empty(); }));
     QCOMPARE(fields[0], "2026-12-11 14:03:0" + std::to_string(k - 1));
     QCOMPARE(fields[1], s.main->cb_Adapter->currentText().toStdString());
     QCOMPARE(fields[2], std::string("scored"));

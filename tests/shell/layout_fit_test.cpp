@@ -14,6 +14,7 @@
 #include "base/evemu_recording.h"
 #include "capture/report_timing.h"
 #include "platform/capture_driver/evdev_open.h"
+#include "production/unit_judgement.h"
 #include "shell/about_box.h"
 #include "shell/driver_warning.h"
 #include "shell/expert_console.h"
@@ -196,6 +197,35 @@ class LayoutFitTest : public QObject {
                           " 2026-12-11_14-03-22_HID-VID_F0A1-PID_0007.events");
     findings.Measure(timing);
     QVERIFY(timing.height() <= 600);
+
+    // Production mode: its tool bar and the verdict area, ready, and after a
+    // retested unit that failed every limit at once.
+    station.device_files.raw["/config/models.txt"] =
+        "Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10%\n";
+    station.context.models_path = "/config/models.txt";
+    station.context.read_file = [&station](const std::string& path) {
+      return station.device_files.Read(path);
+    };
+    station.context.host_name = "line-3-station-07";
+    station.prompter.input_answers = {std::string("Ana Ferreira (badge 0017)")};
+    station.settings.values["Production"] = "1";
+    main.StartProductionFromSettings();
+    QVERIFY(main.Production() != nullptr);
+    findings.Measure(main);
+    findings.Add("MainMenu production", FindMenuFaults(*main.menuBar(), screen));
+    main.lb_Verdict->setText(QString::fromStdString(LanguageLookup("VerdictFail")));
+    main.lb_UnitSerial->setText("K2-000042");
+    main.lb_UnitRetest->setText(QString::fromStdString(LanguageLookup("UnitRetest")));
+    main.lb_UnitScore->setText(
+        QString::fromStdString(FilledWords(LanguageLookup("UnitScore"), {"72", ""})));
+    QStringList failed;
+    failed << QString::fromStdString(FilledWords(LanguageLookup("LimitScore"), {"72", "85"}))
+           << QString::fromStdString(FilledWords(LanguageLookup("LimitLostReports"), {"3", "0"}))
+           << QString::fromStdString(FilledWords(LanguageLookup("LimitReportRate"),
+                                                 {"118.2", "125", "5%", "118.8", "131.3"}));
+    main.lb_FailedLimits->setText(QString::fromUtf8("\u2022 ") +
+                                  failed.join(QString::fromUtf8("\n\u2022 ")));
+    findings.Measure(main);
 
     QVERIFY2(findings.Report(),
              qPrintable(QString("%1 texts do not fit, listed above").arg(findings.Count())));

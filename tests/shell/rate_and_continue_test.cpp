@@ -115,11 +115,14 @@ void RateAndContinueTest::hookInstalledOnceByTheTimerAndRemovedWithTheWindow() {
   // "0 hz" before the first measurement, then 125.
   for (std::int64_t i = 0; i <= 32; ++i) hook.move(i * 8'000'000);
   QCOMPARE(s.main->ed_ReportRate->text(), QString("125hz"));
+  // The list's lines are appended together once the moves in hand are done.
+  QCoreApplication::processEvents();
   QCOMPARE(s.main->mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
   // Show unticked: the rate still changes, the list does not.
   s.main->cb_ShowReport->setChecked(false);
   for (std::int64_t i = 33; i <= 64; ++i) hook.move(32 * 8'000'000 + (i - 32) * 4'000'000);
   QCOMPARE(s.main->ed_ReportRate->text(), QString("250hz"));
+  QCoreApplication::processEvents();
   QCOMPARE(s.main->mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
 
   s.expert.reset();

@@ -129,7 +129,8 @@ void ResultsWindowTest::stationTestsRowOnTheServerEqualsItsLogLine() {
                                               row.d_value,
                                               std::to_string(row.lost_reports),
                                               row.recording};
-  QCOMPARE(as_logged, line);
+  // The log's first eight columns; production mode's after them are empty here.
+  QCOMPARE(as_logged, std::vector<std::string>(line.begin(), line.begin() + 8));
   QCOMPARE(row.recording_sha256, Sha256Hex(FileBytes(s.folder + "/tests/" + row.recording)));
   // The simulated mouse reports every 8 ms.
   QCOMPARE(row.report_rate_hz, std::optional<double>(125.0));

@@ -30,6 +30,12 @@ class FakeEvidenceStore : public EvidenceStore {
     return {"results.csv", {}};
   }
   std::string RecordingsFolder() const override { return "/tests/"; }
+  FileRead ReadResults() const override {
+    if (log_lines.empty()) return {{}, FileProblem::kMissing, "No such file or directory"};
+    std::string log;
+    for (const std::string& line : log_lines) log += line;
+    return {log, FileProblem::kNone, {}};
+  }
 };
 
 }  // namespace mqt::testing

@@ -19,13 +19,16 @@ class FakeSaveDialog : public SaveDialog {
   std::vector<std::string> filters;
   std::string filter;  // the last one
   std::string default_suffix;
+  std::string offered_path;  // the last one
 
   std::optional<std::string> AskSavePath(const std::string&, const std::string& asked_filter,
-                                         const std::string& suffix) override {
+                                         const std::string& suffix,
+                                         const std::string& offered) override {
     ++asked;
     filters.push_back(asked_filter);
     filter = asked_filter;
     default_suffix = suffix;
+    offered_path = offered;
     return answer;
   }
 };

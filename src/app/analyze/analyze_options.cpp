@@ -30,6 +30,12 @@ const char* const kAnalyzeUsage =
     "  --peak-threshold N     peak threshold (default 10)\n"
     "  --language NAME        active language (default English)\n"
     "  --slot-carry 0|1       the slot carry the test started with (default 0)\n"
+    "  --model NAME           also judge the unit by this model's limits, as production\n"
+    "                         mode does: a \"production\" member ends the JSON (PASS or\n"
+    "                         FAIL, every failed limit, the limits version, and what the\n"
+    "                         recording says it was judged as)\n"
+    "  --models FILE          the model file (default: the station's, models.txt in\n"
+    "                         $XDG_CONFIG_HOME/mouse-quality-test/)\n"
     "  --                     ends the options: the next word is the recording\n"
     "Exit codes: 0 analysed (whatever the verdict), 2 bad input or options.\n";
 
@@ -128,6 +134,10 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
       error = integer(o.peak_threshold, std::numeric_limits<std::int32_t>::min());
     } else if (name == "--language") {
       o.language = value;
+    } else if (name == "--model") {
+      o.model = value;
+    } else if (name == "--models") {
+      o.models_path = value;
     } else if (name == "--slot-carry") {
       if (value != "0" && value != "1") {
         return UsageError{"--slot-carry needs 0 or 1, not \"" + PrintableText(value) + "\""};
@@ -139,6 +149,7 @@ std::variant<AnalyzeOptions, UsageError> ParseAnalyzeOptions(const std::vector<s
     if (error) return *error;
   }
   if (!have_path) return UsageError{"no recording given"};
+  if (o.models_path && !o.model) return UsageError{"--models needs --model"};
   return o;
 }
 

@@ -22,6 +22,10 @@ struct AnalyzeOptions {
   std::optional<std::int32_t> peak_threshold;  // --peak-threshold
   std::optional<std::string> language;         // --language
   std::optional<std::int32_t> slot_carry;      // --slot-carry
+  // --model: judge the unit by this model's limits, from the model file
+  // (--models, by default the station's).
+  std::optional<std::string> model;
+  std::optional<std::string> models_path;
   bool help = false;
 };
 

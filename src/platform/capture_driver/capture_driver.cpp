@@ -1,5 +1,7 @@
 #include "platform/capture_driver/capture_driver.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
@@ -53,7 +55,9 @@ class CaptureDevice final : public CaptureDeviceChannel {
   // The device control requests the capture device knows: only the start request.
   bool DeviceIoControl(std::uint32_t code);
   void ReaderThread(std::size_t source);
-  bool Queue(const RecordedReport& report, std::size_t source, bool real_time);
+  // Queues reports of one source that came together, waking the capture
+  // once for all of them; false once the handle is closed.
+  bool Queue(std::span<const RecordedReport> reports, std::size_t source, bool real_time);
   // The read itself: completes with the next queued report, if any, which
   // `deliver` gets with its mouse's instance ID, under the lock.
   template <class Deliver>
@@ -109,21 +113,37 @@ bool CaptureDevice::DeviceIoControl(std::uint32_t code) {
 }
 
 void CaptureDevice::ReaderThread(std::size_t source) {
+  // Named for top and for the capture benchmark's per-thread costs.
+  pthread_setname_np(pthread_self(), "capture reader");
   ReportSource& reports = *sources_[source].source;
   const bool real_time = reports.RealTime();
+  // Reports that came together (one read of a node) are queued together.
+  constexpr std::size_t kMostTogether = 64;
+  std::vector<RecordedReport> together;
+  together.reserve(kMostTogether);
+  auto queue_together = [&] {
+    const bool open = together.empty() || Queue(together, source, real_time);
+    together.clear();
+    return open;
+  };
   for (;;) {
     SourceEvent event = reports.Next();
     switch (event.kind) {
       case SourceEvent::Kind::Report:
-        if (!Queue(event.report, source, real_time)) return;
+        together.push_back(event.report);
+        if (reports.HasMore() && together.size() < kMostTogether) continue;
+        if (!queue_together()) return;
         continue;
       case SourceEvent::Kind::Lost:
+        if (!queue_together()) return;
         CountDropped(event.lost);
         continue;
       case SourceEvent::Kind::Failed:
+        if (!queue_together()) return;
         Fail(sources_[source].instance_id + ": " + event.failure);
         return;
       case SourceEvent::Kind::End: {
+        queue_together();
         std::lock_guard lock(mutex_);
         ++sources_ended_;
         return;
@@ -132,25 +152,30 @@ void CaptureDevice::ReaderThread(std::size_t source) {
   }
 }
 
-bool CaptureDevice::Queue(const RecordedReport& report, std::size_t source, bool real_time) {
+bool CaptureDevice::Queue(std::span<const RecordedReport> reports, std::size_t source,
+                          bool real_time) {
   std::unique_lock lock(mutex_);
-  if (closed_) return false;
-  if (queue_.size() >= capacity_) {
-    // A real mouse goes on moving whether or not it is read.
-    if (real_time) {
-      ++counts_.queue_overflows;
-      return true;
+  for (const RecordedReport& report : reports) {
+    if (closed_) return false;
+    if (queue_.size() >= capacity_) {
+      // A real mouse goes on moving whether or not it is read.
+      if (real_time) {
+        ++counts_.queue_overflows;
+        continue;
+      }
+      // The capture reads what was queued before this wait.
+      if (io_ == Io::Pending) SignalLocked(Io::Succeeded);
+      ++readers_waiting_;
+      room_.wait(lock, [this] { return closed_ || queue_.size() <= capacity_ / 2; });
+      --readers_waiting_;
+      if (closed_) return false;
     }
-    ++readers_waiting_;
-    room_.wait(lock, [this] { return closed_ || queue_.size() <= capacity_ / 2; });
-    --readers_waiting_;
+    queue_.push_back({report, source});
+    counts_.peak_backlog = std::max(counts_.peak_backlog, static_cast<std::int64_t>(queue_.size()));
   }
-  if (closed_) return false;
-  queue_.push_back({report, source});
-  counts_.peak_backlog = std::max(counts_.peak_backlog, static_cast<std::int64_t>(queue_.size()));
-  // Wake the waiting thread; the report itself stays queued for the next read.
+  // Wake the waiting thread; the reports themselves stay queued for the next reads.
   if (io_ == Io::Pending) SignalLocked(Io::Succeeded);
-  return true;
+  return !closed_;
 }
 
 void CaptureDevice::CountDropped(std::int64_t reports) {

@@ -53,6 +53,12 @@ SourceEvent EvdevSource::Next() {
 EvdevSource::Fill EvdevSource::ReadMore() {
   if (fd_ < 0) failure_ = node_ + ": not open";
   if (!failure_.empty()) return Fill::Failed;
+  if (rest_) {
+    rest_ = false;
+    // The rest, cut short by Stop().
+    pollfd wake = {wake_fd_, POLLIN, 0};
+    if (::poll(&wake, 1, kRestMilliseconds) > 0 || stopped_) return Fill::Stopped;
+  }
   pollfd watched[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   for (;;) {
     if (::poll(watched, 2, -1) >= 0) break;
@@ -67,7 +73,11 @@ EvdevSource::Fill EvdevSource::ReadMore() {
     return Fill::Failed;
   }
   const ssize_t got = events_.ReadFrom(fd_);
-  if (got > 0) return Fill::More;
+  if (got > 0) {
+    // Less than the room: the node had no more.
+    rest_ = static_cast<std::size_t>(got) < InputEventBuffer::kRoom - sizeof(input_event);
+    return Fill::More;
+  }
   if (got == 0) return Fill::Ended;
   if (errno == EAGAIN || errno == EINTR) return Fill::More;
   const int error = errno;

@@ -18,6 +18,12 @@ namespace mqt {
 // It reads the records with read(2), as the kernel hands them out, so a pipe
 // carrying recorded events drives exactly the code a mouse drives. Opening
 // the node and checking it is OpenEvdevMouse's job.
+//
+// Having read all the node held, it rests a moment (kRest) before it waits
+// for more: a fast mouse then wakes it once for several reports, not for
+// each, which on an 8000 Hz mouse costs more than all the rest of the
+// capture. The node holds several milliseconds of frames meanwhile, each
+// with its own stamp, so nothing is lost or moved by it.
 class EvdevSource final : public ReportSource {
  public:
   // Takes `fd` over: an evdev node opened for reading, or a pipe or socket
@@ -35,6 +41,9 @@ class EvdevSource final : public ReportSource {
   SourceEvent Next() override;
   // Wakes a Next() blocked on the node; it and every later call return End.
   void Stop() override;
+  bool HasMore() const override { return events_.HasWhole(); }
+
+  static constexpr int kRestMilliseconds = 1;
 
   // Read after the capture, on the thread that called Next().
   const EvdevFrameLosses& losses() const { return frames_.losses(); }
@@ -51,6 +60,7 @@ class EvdevSource final : public ReportSource {
   EvdevFrameAssembler frames_;
   int said_lost_ = 0;  // discarded frames already returned as Lost
   InputEventBuffer events_;
+  bool rest_ = false;  // the last read took all the node held
 };
 
 }  // namespace mqt

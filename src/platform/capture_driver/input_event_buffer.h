@@ -20,9 +20,13 @@ class InputEventBuffer {
   ssize_t ReadFrom(int fd);
   // The next whole record read, if any.
   std::optional<input_event> Next();
+  // Whether a whole record waits to be taken by Next().
+  bool HasWhole() const { return end_ - begin_ >= sizeof(input_event); }
+  // The bytes one ReadFrom() may read at most, with nothing waiting.
+  static constexpr std::size_t kRoom = 64 * sizeof(input_event);
 
  private:
-  std::array<unsigned char, 64 * sizeof(input_event)> bytes_{};
+  std::array<unsigned char, kRoom> bytes_{};
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
 };

@@ -40,6 +40,10 @@ class ReportSource {
   // counted. A source that is not real time (a replay as fast as the capture
   // reads) waits for room instead, and loses nothing.
   virtual bool RealTime() const { return true; }
+  // Whether the next Next() may well return at once, with a report that came
+  // together with the one just returned (several in one read of a node): the
+  // driver then queues them together, waking the capture once for all.
+  virtual bool HasMore() const { return false; }
   // Called from another thread while Next() may be blocked in it: Next()
   // returns End soon after.
   virtual void Stop() = 0;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_run.h"
+#include "capture/capture_loop.h"
+#include "evidence/test_evidence.h"
+#include "production/model_limits.h"
+
+namespace mqt {
+
+// What a finished test shows of its unit, all of it kept in the test's
+// recording, so grading the recording again judges the unit alike.
+struct UnitMeasures {
+  CaptureEnd capture_end = CaptureEnd::OwnerEnded;
+  Verdict verdict = Verdict::NotRun;
+  std::optional<std::int32_t> score;  // set for a scored test
+  std::int64_t lost_reports = 0;
+  std::optional<double> report_rate_hz;  // MeasuredReportRate of the test's reports
+};
+
+// A limit the unit failed, with the values its words name.
+struct FailedLimit {
+  enum class Kind {
+    Stopped,          // the operator stopped the test before its end
+    CaptureFailed,    // the mouse could no longer be read
+    NotGraded,        // the analysis did not run (an interval other than 8 ms)
+    NotContinuous,    // MsgFailScore: a gap, a late start or a missing end
+    FewPeaks,         // MsgFewPeak
+    TooSlow,          // MsgTooSlow
+    ScoreTooLow,      // values: score, lowest score
+    TooManyLost,      // values: lost reports, most lost reports
+    RateOutside,      // values: rate, nominal rate, tolerance, lowest, highest
+    RateNotMeasured,  // too few reports to measure the rate
+  };
+  Kind kind;
+  std::vector<std::string> values;
+  bool operator==(const FailedLimit&) const = default;
+};
+
+struct UnitJudgement {
+  // Every limit the unit failed, in the order above; none for a pass.
+  std::vector<FailedLimit> failed;
+  bool Passed() const { return failed.empty(); }
+};
+
+// Judges a unit by its model's limits: it passes when its test ended by
+// itself, was scored, and meets each limit the model sets.
+UnitJudgement JudgeUnit(const UnitMeasures& measures, const ModelLimits& limits);
+
+// The failed limit in English words, as the evidence keeps it
+// ("score 72, below the lowest score 80").
+std::string FailedLimitWords(const FailedLimit& limit);
+// `words` with %1, %2 ... replaced by the values, the first by values[0].
+std::string FilledWords(std::string words, const std::vector<std::string>& values);
+// The language key of the failed limit's words on screen; its %1, %2 ...
+// stand for the values.
+const char* FailedLimitKey(FailedLimit::Kind kind);
+
+// What production mode carries of a unit from its scan to its verdict.
+struct ProductionUnit {
+  std::string serial;
+  ModelLimits model;
+  std::string operator_name;
+  std::string station;
+  bool retest = false;
+};
+
+// The fields the test's evidence keeps of the unit and its judgement:
+// "PASS" or "FAIL", and every failed limit's words, "; " between them.
+ProductionFields ProductionFieldsOf(const ProductionUnit& unit, const UnitJudgement& judgement);
+
+}  // namespace mqt

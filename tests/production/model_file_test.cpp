@@ -1,0 +1,125 @@
+// The model file: a line per model read into its limits, every fault refused
+// with its file, line and reason, and a limits version that follows the
+// limits, not the way their line is written.
+#include "production/model_file.h"
+
+#include <gtest/gtest.h>
+
+namespace mqt {
+namespace {
+
+TEST(ModelFile, ReadsEveryModelWithItsLimits) {
+  const ModelFile file = ParseModelFile(
+      "\xEF\xBB\xBF# Line 3, spring batch\r\n"
+      "\r\n"
+      "Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10%\r\n"
+      "  Corvid Glider 3 :\tlowest-score=80  report-rate=1000 rate-tolerance=50Hz "
+      "usb-id=vid_f0b2&pid_0084 serial-pattern=CG3-[0-9]{6}\n"
+      "Plain: lowest-score=0\n",
+      "models.txt");
+  ASSERT_EQ(file.error, "");
+  ASSERT_EQ(file.models.size(), 3u);
+
+  const ModelLimits& k2 = file.models[0];
+  EXPECT_EQ(k2.name, "Kestrel K2");
+  EXPECT_EQ(k2.line, 3);
+  EXPECT_EQ(k2.lowest_score, 85);
+  EXPECT_EQ(k2.most_lost_reports, 0);
+  EXPECT_EQ(k2.report_rate_hz, 125.0);
+  EXPECT_EQ(k2.rate_tolerance, (RateTolerance{10, true}));
+  EXPECT_FALSE(k2.usb_id);
+
+  const ModelLimits& glider = file.models[1];
+  EXPECT_EQ(glider.name, "Corvid Glider 3");
+  EXPECT_EQ(glider.rate_tolerance, (RateTolerance{50, false}));
+  EXPECT_EQ(glider.usb_id, "VID_F0B2&PID_0084");
+  EXPECT_EQ(glider.serial_pattern, "CG3-[0-9]{6}");
+  EXPECT_FALSE(glider.most_lost_reports);
+
+  EXPECT_EQ(file.Find("Plain"), &file.models[2]);
+  EXPECT_EQ(file.Find("plain"), nullptr);
+}
+
+TEST(ModelFile, AFaultRefusesTheWholeFileWithLineAndReason) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"", "m.txt: names no model"},
+      {"# only a comment\n\n", "m.txt: names no model"},
+      {"A: lowest-score=80\nB lowest-score=80\n",
+       "m.txt:2: no colon after the model's name (\"name: lowest-score=85 ...\")"},
+      {": lowest-score=80", "m.txt:1: the model has no name before its colon"},
+      {"A: most-lost-reports=0", "m.txt:1: the model \"A\" has no lowest-score"},
+      {"A: lowest-score=99",
+       "m.txt:1: lowest-score must be a whole number from 0 to 98, not \"99\""},
+      {"A: lowest-score=8O",
+       "m.txt:1: lowest-score must be a whole number from 0 to 98, not \"8O\""},
+      {"A: lowest-score=80 lowest-score=85", "m.txt:1: lowest-score is given twice"},
+      {"A: lowest-score=80 most-lost-reports=-1",
+       "m.txt:1: most-lost-reports must be a count, not \"-1\""},
+      {"A: lowest-score=80 report-rate=125",
+       "m.txt:1: report-rate and rate-tolerance come together"},
+      {"A: lowest-score=80 rate-tolerance=5%",
+       "m.txt:1: report-rate and rate-tolerance come together"},
+      {"A: lowest-score=80 report-rate=0 rate-tolerance=5%",
+       "m.txt:1: report-rate must be hertz above 0 and at most 8000, not \"0\""},
+      {"A: lowest-score=80 report-rate=inf rate-tolerance=5%",
+       "m.txt:1: report-rate must be hertz above 0 and at most 8000, not \"inf\""},
+      {"A: lowest-score=80 report-rate=125 rate-tolerance=5",
+       "m.txt:1: rate-tolerance must end in % or Hz (\"10%\", \"50Hz\"), not \"5\""},
+      {"A: lowest-score=80 report-rate=125 rate-tolerance=100%",
+       "m.txt:1: rate-tolerance must be a percent below 100 or hertz, not \"100%\""},
+      {"A: lowest-score=80 usb-id=VID_12&PID_0001",
+       "m.txt:1: usb-id must read VID_vvvv&PID_pppp in hexadecimal, not \"VID_12&PID_0001\""},
+      {"A: lowest-score=80 serial-pattern=SN-[0-9",
+       "m.txt:1: serial-pattern \"SN-[0-9\" is no pattern: "},
+      {"A: lowest-score=80 colour=blue",
+       "m.txt:1: unknown limit \"colour\" (known: lowest-score, most-lost-reports, report-rate, "
+       "rate-tolerance, usb-id, serial-pattern)"},
+      {"A: lowest-score=80 grade", "m.txt:1: limit \"grade\" has no =value"},
+      {"A\x1B[31m: lowest-score=80",
+       "m.txt:1: the model's name \"A\\x1B[31m\" holds a control character"},
+      {"A: lowest-score=80\n# B\nA: lowest-score=85\n",
+       "m.txt:3: the model \"A\" is named before, on line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ModelFile file = ParseModelFile(c.text, "m.txt");
+    // A pattern's fault is told in the library's own words after the colon.
+    EXPECT_EQ(file.error.substr(0, c.error.size()), c.error);
+    EXPECT_TRUE(file.models.empty());
+  }
+}
+
+TEST(ModelFile, LimitsVersionFollowsTheLimitsNotTheirWriting) {
+  const auto version = [](const std::string& line) {
+    const ModelFile file = ParseModelFile(line, "m.txt");
+    EXPECT_EQ(file.error, "") << line;
+    return file.models.empty() ? std::string() : LimitsVersion(file.models[0]);
+  };
+  const std::string base =
+      version("Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10%");
+  EXPECT_EQ(base.size(), 16u);
+  EXPECT_EQ(base.find_first_not_of("0123456789abcdef"), std::string::npos);
+  // The same limits written otherwise.
+  EXPECT_EQ(version("  Kestrel K2 :rate-tolerance=10.0%   report-rate=125.0 lowest-score=85 "
+                    "most-lost-reports=0"),
+            base);
+  // Any limit changed, added or taken away, or another name.
+  for (const char* other : {
+           "Kestrel K2: lowest-score=86 most-lost-reports=0 report-rate=125 rate-tolerance=10%",
+           "Kestrel K2: lowest-score=85 most-lost-reports=1 report-rate=125 rate-tolerance=10%",
+           "Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10Hz",
+           "Kestrel K2: lowest-score=85 report-rate=125 rate-tolerance=10%",
+           "Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10% "
+           "usb-id=VID_F0A1&PID_C077",
+           "Kestrel K3: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10%",
+       }) {
+    EXPECT_NE(version(other), base) << other;
+  }
+}
+
+}  // namespace
+}  // namespace mqt
