@@ -85,7 +85,7 @@ CaptureOutcome RunCaptureLoop(CaptureDeviceChannel& device, CaptureLoopOwner& ow
       if (owner.TerminateRequested() || device.SourcesEnded()) {
         return finish(CaptureEnd::Stopped, false);
       }
-      owner.QuietStep();
+      if (!owner.QuietStep()) return finish(CaptureEnd::OwnerEnded, false);
     }
     // A read that had to wait is not parsed: the next read follows at once.
     if (!device.QueryCompletion()) {

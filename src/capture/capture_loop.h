@@ -81,8 +81,10 @@ class CaptureLoopOwner {
   // fast mouse is never held back by it.
   virtual void PauseAfterRead() = 0;
   // The device has been quiet for a wait step: a moment for the owner's own
-  // housekeeping (the continuous capture writes out its dump lines).
-  virtual void QuietStep() {}
+  // housekeeping (the continuous capture writes out its dump lines, held
+  // records go over). Returns false when the owner ended the capture there:
+  // the mouse may stay still, so no further record would end it.
+  virtual bool QuietStep() { return true; }
 };
 
 // Runs the capture loop on the calling thread: drain stale data, cancel, start

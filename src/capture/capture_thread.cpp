@@ -89,7 +89,7 @@ bool CaptureThread::HandOverDue() const {
   return std::chrono::steady_clock::now() - first_ready_ >= kHandOverEvery;
 }
 
-void CaptureThread::QuietStep() {
+bool CaptureThread::QuietStep() {
   if (!abandoned_ && !owner_ended_) {
     const std::size_t before = ready_.size();
     combiner_.Quiet(ready_);
@@ -97,6 +97,7 @@ void CaptureThread::QuietStep() {
     PassRecordsOn();
   }
   OwnerQuietStep();
+  return !owner_ended_;
 }
 
 bool CaptureThread::PassRecordsOn() {

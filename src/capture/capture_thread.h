@@ -129,7 +129,7 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   bool TerminateRequested() final { return isInterruptionRequested(); }
   void ShowMessage(std::string_view text) final;
   void PauseAfterRead() final;
-  void QuietStep() final;
+  bool QuietStep() final;
   // Hands the records in ready_ to the owner; false once it ended the capture.
   bool PassRecordsOn();
   // Whether the records in ready_ are to go over now.

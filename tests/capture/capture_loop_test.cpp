@@ -134,18 +134,28 @@ class ScriptedOwner : public CaptureLoopOwner {
     log_.push_back("message " + std::string(text));
   }
   void PauseAfterRead() override { log_.push_back("pause"); }
-  void QuietStep() override { log_.push_back("quiet"); }
+  // The quiet step ends the loop at this quiet step (1-based); 0 never.
+  int end_at_quiet = 0;
+  bool QuietStep() override {
+    if (++quiets_ == end_at_quiet) {
+      log_.push_back("end at quiet");
+      return false;
+    }
+    log_.push_back("quiet");
+    return true;
+  }
 
  private:
   Log& log_;
   int records_ = 0;
+  int quiets_ = 0;
 };
 
 struct Scenario {
   const char* name;
   std::deque<Step> script;
   bool terminate;
-  int end_at_record;
+  int end_at_record;  // negative: the loop ends at that quiet step instead
   Log expected;
   CaptureEnd end;
 };
@@ -232,6 +242,11 @@ TEST(CaptureLoop, FollowsTheScriptedDevice) {
                            "quiet", "wait", "query", "read", "message ERROR_IO_PENDING error",
                            "close", "finish"}),
        CaptureEnd::ReadFailed},
+      {"quiet step that ends the capture ends the loop, though no report follows",
+       AfterQuietDrain({ReadPending(), Wait(false), Wait(false), Close()}), false, -2,
+       AfterQuietDrainLog({"read", "wait", "terminate? no", "quiet", "wait", "terminate? no",
+                           "end at quiet", "close", "finish"}),
+       CaptureEnd::OwnerEnded},
       {"completion failure while capturing",
        AfterQuietDrain({ReadPending(), Wait(true), Query(false), Close()}), false, 0,
        AfterQuietDrainLog(
@@ -251,7 +266,9 @@ TEST(CaptureLoop, FollowsTheScriptedDevice) {
     ScriptedChannel device(s.script, log);
     ScriptedOwner owner(log);
     owner.terminate = s.terminate;
-    owner.end_at_record = s.end_at_record;
+    // A negative end: at that quiet step rather than at a record.
+    owner.end_at_record = std::max(s.end_at_record, 0);
+    owner.end_at_quiet = std::max(-s.end_at_record, 0);
 
     const CaptureOutcome outcome = RunCaptureLoop(device, owner);
 

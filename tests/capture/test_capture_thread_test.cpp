@@ -196,6 +196,46 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
   }
 }
 
+// A mouse that comes to rest with the report that ends the test: the reports
+// a test keeps, sent again and then nothing more. The records held for a
+// slower mouse go over once it is quiet, and the test ends there; it must not
+// wait for a movement that never comes.
+TEST_F(MouWaveThreadTest, TestEndsWhenTheMouseRestsAfterTheReportThatEndsIt) {
+  using testing::SwingRecording;
+  struct Case {
+    const char* name;
+    std::vector<RecordedReport> reports;
+    PlacementSettings settings;
+  };
+  const Case cases[] = {
+      {"1000 Hz", SwingRecording({.report_rate_hz = 1000}), {8, 964, 8}},
+      {"slimline-touch-mouse.csv", LoadFixture("slimline-touch-mouse.csv"), {8, 250, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The reports a test keeps: first as a mouse that goes on moving.
+    completion = FakeTestCompletion{};
+    UseReplay(c.reports, Pacing::AsFastAsRead);
+    QPointer<MouWaveThread> first = Start(c.settings);
+    WaitForEnd(first);
+    ASSERT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
+    const std::vector<RecordedReport> kept = completion.reports;
+    ASSERT_LT(kept.size(), c.reports.size());
+    const SampleTimeline first_timeline = timeline;
+
+    completion = FakeTestCompletion{};
+    std::atomic<ManualSource*> mouse{nullptr};
+    UseManualMouse(mouse, kChosenMouse);
+    QPointer<MouWaveThread> again = Start(c.settings);
+    ASSERT_TRUE(SpinUntil([&] { return mouse.load() != nullptr; }));
+    for (const RecordedReport& report : kept) mouse.load()->Push(report);
+    WaitForEnd(again);
+    EXPECT_EQ(completion.outcome.end, CaptureEnd::OwnerEnded);
+    EXPECT_EQ(completion.reports.size(), kept.size());
+    ExpectSameTimeline(timeline, first_timeline);
+  }
+}
+
 TEST_F(MouWaveThreadTest, StopDuringMovementEndsTheTestWithoutWaitingForQuiet) {
   // 400 reports 8 ms apart in real time: 3.2 s of movement.
   std::vector<RecordedReport> reports;
