@@ -70,10 +70,6 @@ struct EvidenceStation : TestStation {
     Ready();
     main->show();
   }
-  bool RunOneTest() {
-    main->tb_Record->click();
-    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
-  }
   void Reopen(const std::string& path) {
     open_dialog.answer = path;
     main->mm_OpenRecordingClick();

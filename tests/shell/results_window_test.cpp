@@ -74,10 +74,6 @@ struct ResultsStation : TestStation {
     Ready();
     main->show();
   }
-  bool RunOneTest() {
-    main->tb_Record->click();
-    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
-  }
   std::vector<std::string> Told() const {
     std::vector<std::string> told;
     for (const auto& m : prompter.messages) told.push_back(m.text);

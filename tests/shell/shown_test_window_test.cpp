@@ -55,10 +55,6 @@ struct TimingStation : TestStation {
     Ready();
     main->show();
   }
-  bool RunOneTest() {
-    main->tb_Record->click();
-    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
-  }
   // Reopens the recording; what its verdict says is passed over.
   void Reopen(const std::string& path) {
     open_dialog.answer = path;

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -79,6 +80,11 @@ struct TestStation : FakeStation {
   void Ready() {
     main->TimerAlarmTimer();
     main->TimerMouCapTimer();
+  }
+  // One test, from Start until its capture has ended.
+  bool RunOneTest() {
+    main->tb_Record->click();
+    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
   }
 };
 
