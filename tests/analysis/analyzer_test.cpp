@@ -28,6 +28,7 @@
 #include "capture/sample_timeline.h"
 #include "support/recording_sink.h"
 #include "support/swing_recording.h"
+#include "support/temp_folder.h"
 #include "support/usb_mouse_recording.h"
 
 namespace mqt {
@@ -716,8 +717,8 @@ TEST(Analyzer, SlowMouseResultIsUnchangedToTheByte) {
 // is read before the recording, and a fault in it, a model it lacks or a
 // --models alone is refused with exit status 2 and said.
 TEST(Analyzer, ModelJudgesTheUnitAndNamesItsFaults) {
-  const std::string dir = ::testing::TempDir() + "analyzer_models/";
-  std::filesystem::create_directories(dir);
+  const testing::TempFolder folder("mqt-models");
+  const std::string dir = folder.path().string() + "/";
   const auto write = [&](const std::string& name, const std::string& text) {
     std::ofstream(dir + name, std::ios::binary) << text;
     return dir + name;
@@ -768,7 +769,6 @@ TEST(Analyzer, ModelJudgesTheUnitAndNamesItsFaults) {
     EXPECT_TRUE(production["recorded_verdict"].isNull());
     EXPECT_EQ(production["failed_limits"].toArray().isEmpty(), c.verdict == "PASS");
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

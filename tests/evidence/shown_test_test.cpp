@@ -15,6 +15,7 @@
 #include "base/evemu_recording.h"
 #include "base/recording_file.h"
 #include "evidence/saved_test.h"
+#include "support/temp_folder.h"
 
 namespace mqt {
 namespace {
@@ -40,13 +41,8 @@ TEST(ShownTest, DeviceOfADeviceListEntry) {
 
 class ExportedTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "exported_tests";
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // Each test a folder of its own: ctest runs them at once.
+  std::string Path(const std::string& name) const { return folder_.File(name); }
 
   // What the analyser prints for the recording at `path`, its report timing
   // left out (the stamps an export keeps are microseconds).
@@ -58,7 +54,7 @@ class ExportedTest : public ::testing::Test {
                         RunAnalysis(*test.timeline, RegradeParams(test.settings)), test.combining);
   }
 
-  std::filesystem::path folder_;
+  testing::TempFolder folder_{"mqt-exported"};
 };
 
 // A test just made is exported from the reports it read; the recording
