@@ -26,6 +26,7 @@
 #include "platform/capture_driver/simulated_mouse.h"
 #include "shell/settings_table.h"
 #include "shell/step_clock.h"
+#include "support/device_files.h"
 #include "support/event_feed.h"
 #include "support/test_station.h"
 
@@ -134,7 +135,9 @@ struct Line : TestStation {
     prompter.input_answers = {std::string("Ana")};
     prompter.on_message = [this] { ++inputs; };   // each box takes an answer
     prompter.message_answers = {MsgResult::Yes};  // to the filter question
-    // The first unit does not carry the capture filter yet.
+    // The first unit does not carry the capture filter yet; the station has
+    // the filter's INF to install it from.
+    device_files.files["/station/Driver\\MFilter.inf"] = testing::InfOfLength(40);
     device_files.files[std::string(kDeviceListFile)] =
         testing::DeviceListFile({{kUnit, "Kestrel K2 Optical Mouse"}});
     runner.on_start = [this](const std::string& command) {
@@ -162,8 +165,13 @@ struct Line : TestStation {
       main->mm_RecordClick();
       ++inputs;
     }
-    WaitUntil([this] { return main->CurrentTestThread().isNull() && main->tb_Record->isEnabled(); },
-              60000);
+    // The test starts once the filter steps and the device list allow it
+    // (they wait on real timers), then runs in real time until it ends.
+    if (WaitUntil([this] { return !main->CurrentTestThread().isNull(); }, 60000)) {
+      WaitUntil(
+          [this] { return main->CurrentTestThread().isNull() && main->tb_Record->isEnabled(); },
+          60000);
+    }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     mouse.Halt();
     return seconds;
