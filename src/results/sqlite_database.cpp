@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace mqt {
 namespace {
@@ -23,11 +25,26 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
     throw SqlError(SqlFailure::Unreachable, path + ": " + why);
   }
   std::unique_ptr<SqliteDatabase> opened(new SqliteDatabase(db, path));
-  sqlite3_busy_timeout(db, 5000);
+  constexpr std::chrono::milliseconds kBusyWait{5000};
+  sqlite3_busy_timeout(db, static_cast<int>(kBusyWait.count()));
   // WAL lets readers go on while a result is written; NORMAL syncs at each
-  // checkpoint, which WAL keeps safe against a crash of the program.
-  opened->RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
-  return opened;
+  // checkpoint, which WAL keeps safe against a crash of the program. When
+  // two connections open a new file at once (the station's test and its
+  // sender), SQLite answers the one that loses the switch to WAL "locked"
+  // at once, without the busy wait: it tries again within that wait.
+  const auto give_up = std::chrono::steady_clock::now() + kBusyWait;
+  for (;;) {
+    try {
+      opened->RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+      return opened;
+    } catch (const SqlError&) {
+      if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY ||
+          std::chrono::steady_clock::now() >= give_up) {
+        throw;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "results/results_schema.h"
 #include "results/sqlite_database.h"
 #include "support/result_records.h"
@@ -184,6 +187,33 @@ TEST(ResultsStoreTest, TheFileIsInWalModeSoAReaderNeverWaitsForAWriter) {
   SqlTransaction open(*writer_db);
   writer_db->Run("DELETE FROM results");
   EXPECT_EQ(reader.Count(), 1);
+}
+
+// The station's test and its sender open a new file at the same moment; both
+// get it, in WAL mode, and both can write.
+TEST(ResultsStoreTest, TwoConnectionsOpeningANewFileAtOnceBothGetIt) {
+  TempFolder folder;
+  std::atomic<int> refused{0};
+  const auto open_and_add = [&](const std::string& path) {
+    try {
+      auto db = SqliteDatabase::Open(path);
+      ResultsStore(*db).Add({MadeUpResult("2026-12-11 09:00:00")});
+    } catch (const SqlError& error) {
+      ADD_FAILURE() << error.what();
+      ++refused;
+    }
+  };
+  // A few hundred new files: the race is lost now and then, not every time.
+  for (int k = 0; k < 200 && refused == 0; ++k) {
+    const std::string path = folder.File(std::to_string(k) + ".sqlite");
+    std::thread first(open_and_add, path);
+    std::thread second(open_and_add, path);
+    first.join();
+    second.join();
+    auto db = SqliteDatabase::Open(path);
+    EXPECT_EQ(*db->Run("PRAGMA journal_mode")[0][0], "wal");
+    EXPECT_EQ(ResultsStore(*db).Count(), 2);
+  }
 }
 
 TEST(ResultsStoreTest, AFileThatCannotBeOpenedSaysWhereAndWhy) {
