@@ -16,8 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "shell/settings_table.h"
 #include "shell/step_clock.h"
 #include "support/device_files.h"
+#include "support/evemu_events.h"
 #include "support/event_feed.h"
 #include "support/test_station.h"
 
@@ -43,24 +42,19 @@ const std::string kUnit = "HID\\VID_F0A1&PID_C077\\USB-0000_00_14.0-2";
 // reports a second, as irregular as it was) carrying a hand's steady swing,
 // as the events its node hands out.
 std::vector<input_event> RealMouseSwing() {
-  std::ifstream in(std::string(MQT_FIXTURES_DIR) + "/evdev/ps2-generic-mouse.events");
+  std::string error;
+  const std::vector<input_event> recorded = testing::ReadEvemuEvents(
+      std::string(MQT_FIXTURES_DIR) + "/evdev/ps2-generic-mouse.events", error);
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
   std::vector<input_event> events;
   long long first = -1;
   long long reported = 0;
   const auto hand = [](long long us) {
     return std::llround(-300.0 * std::cos(2 * M_PI * static_cast<double>(us) / 6.0e5));
   };
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with("E: ")) continue;
-    std::istringstream fields(line.substr(3));
-    long long seconds = 0;
-    char point = 0;
-    long long micros = 0;
-    unsigned type = 0;
-    unsigned code = 0;
-    fields >> seconds >> point >> micros >> std::hex >> type >> code;
-    if (type != EV_SYN || code != SYN_REPORT) continue;
-    const long long us = seconds * 1'000'000 + micros;
+  for (const input_event& e : recorded) {
+    if (e.type != EV_SYN || e.code != SYN_REPORT) continue;
+    const long long us = e.input_event_sec * 1'000'000LL + e.input_event_usec;
     if (first < 0) {
       first = us;
       reported = hand(0);

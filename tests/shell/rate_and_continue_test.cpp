@@ -76,6 +76,17 @@ FunctionSourceProvider ShortReplay() {
       }};
 }
 
+// The station with the simulated 1000 Hz mouse in real time, ready to start
+// a continuous capture that dumps into `dir`.
+struct ContinuousStation : TestStation {
+  explicit ContinuousStation(const QTemporaryDir& dir) {
+    simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
+    context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+    Create();
+    Ready();
+  }
+};
+
 std::string ReadBytes(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -200,11 +211,7 @@ void RateAndContinueTest::f10EndsAContinuousCapture() {
   enum class Where { kMainWindow, kConsole, kMainWindowDuringATest };
   for (const Where where : {Where::kMainWindow, Where::kConsole, Where::kMainWindowDuringATest}) {
     QTemporaryDir dir;
-    TestStation s;
-    s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
-    s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
-    s.Create();
-    s.Ready();
+    ContinuousStation s(dir);
     s.expert->Button1->click();
     QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
     QVERIFY(capture);
@@ -230,11 +237,7 @@ void RateAndContinueTest::f10EndsAContinuousCapture() {
 // once, and its dump holds a line for every record it dumped.
 void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
   QTemporaryDir dir;
-  TestStation s;
-  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
-  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
-  s.Create();
-  s.Ready();
+  ContinuousStation s(dir);
   s.expert->Button1->click();
   QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
@@ -262,11 +265,7 @@ void RateAndContinueTest::continuousCaptureStopsDuringSteadyMovement() {
 // into a console that is gone. The dump is still saved.
 void RateAndContinueTest::closingTheConsoleEndsTheContinuousCapture() {
   QTemporaryDir dir;
-  TestStation s;
-  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
-  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
-  s.Create();
-  s.Ready();
+  ContinuousStation s(dir);
   s.expert->Button1->click();
   QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   s.expert->Button1Click();
@@ -355,11 +354,7 @@ void RateAndContinueTest::continuousCaptureNeedsAMouseWithTheFilter() {
 // left behind.
 void RateAndContinueTest::startWhileACaptureRunsDoesNothing() {
   QTemporaryDir dir;
-  TestStation s;
-  s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
-  s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
-  s.Create();
-  s.Ready();
+  ContinuousStation s(dir);
   s.expert->Button1->click();
   QPointer<TContinueCapture> capture = s.expert->ContinueCapture();
   QVERIFY(capture);
@@ -387,11 +382,7 @@ void RateAndContinueTest::startWhileACaptureRunsDoesNothing() {
 void RateAndContinueTest::closingTheStationFinishesEveryCapture() {
   QTemporaryDir dir;
   {
-    TestStation s;
-    s.simulated = SimulatedMouseProvider({.report_rate_hz = 1000}, Pacing::RealTime);
-    s.context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
-    s.Create();
-    s.Ready();
+    ContinuousStation s(dir);
     s.expert->Button1->click();
     QVERIFY(s.expert->ContinueCapture());
     QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 20; }));
