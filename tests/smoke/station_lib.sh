@@ -34,9 +34,23 @@ export MQT_PRINT_SCORE=1
 
 # The screen size may be chosen with MQT_SCREEN (WIDTHxHEIGHT).
 MQT_SCREEN="${MQT_SCREEN:-1280x1024}"
-Xvfb -displayfd 3 -screen 0 "${MQT_SCREEN}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+# The display is used only once it answers: on a busy machine a server that
+# named its display has been seen to refuse the station's first connection.
+# Its output goes to xvfb.log, shown when a script fails.
+display_ready=""
+for _ in 1 2 3; do
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${MQT_SCREEN}x24" -nolisten tcp 3>"$work/display" \
+    2>>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  if [ -s "$work/display" ] && DISPLAY=":$(cat "$work/display")" xwininfo -root >/dev/null 2>&1; then
+    display_ready=1
+    break
+  fi
+  kill "${pids[-1]}" 2>/dev/null || true
+done
+[ -n "$display_ready" ] || { echo "no virtual display answered" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 # The display the pictures are taken of.
 screen_display="$DISPLAY"
