@@ -66,7 +66,7 @@
 #include "platform/mouse_hook.h"
 #include "platform/performance_counter.h"
 #include "session/continue_session.h"
-#include "session/test_session.h"
+#include "session/mouse_test.h"
 #include "shell/expert_console.h"
 #include "shell/main_window.h"
 #include "shell/rate_lines.h"

@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "base/prompter.h"
-#include "capture/test_capture_thread.h"
+#include "capture/mou_wave_thread.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 

@@ -25,7 +25,7 @@
 
 #include "base/prompter.h"
 #include "capture/continue_capture_thread.h"
-#include "capture/test_capture_thread.h"
+#include "capture/mou_wave_thread.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/device_ids.h"
 #include "shell/expert_console.h"

@@ -5,7 +5,7 @@
 
 #include "base/capture_recording.h"
 #include "base/evidence_store.h"
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 
 namespace mqt {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 
 namespace mqt {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "capture/capture_loop.h"
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 
 namespace mqt {
 

@@ -12,8 +12,8 @@
 #include "capture/report_combiner.h"
 #include "capture/report_timing.h"
 #include "capture/sample_timeline.h"
+#include "evidence/evidence_format.h"
 #include "evidence/recorded_settings.h"
-#include "evidence/test_evidence.h"
 
 namespace mqt {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 #include "production/model_limits.h"
 #include "production/unit_judgement.h"
 

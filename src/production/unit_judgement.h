@@ -7,7 +7,7 @@
 
 #include "analysis/analysis_run.h"
 #include "capture/capture_loop.h"
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 #include "production/model_limits.h"
 
 namespace mqt {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/file_store.h"
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 
 namespace mqt {
 

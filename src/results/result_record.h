@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/capture_recording.h"
+#include "evidence/evidence_format.h"
 #include "evidence/measured_report_rate.h"
-#include "evidence/test_evidence.h"
 
 namespace mqt {
 

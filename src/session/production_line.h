@@ -7,7 +7,7 @@
 
 #include "production/model_file.h"
 #include "production/unit_tally.h"
-#include "session/test_session.h"
+#include "session/mouse_test.h"
 
 namespace mqt {
 

@@ -13,14 +13,14 @@
 #include "capture/report_rate.h"
 #include "devices/mouse_filter_install.h"
 #include "display/wave_view.h"
+#include "evidence/evidence_format.h"
 #include "evidence/evidence_keeper.h"
 #include "evidence/shown_test.h"
-#include "evidence/test_evidence.h"
 #include "platform/mouse_hook.h"
 #include "results/results_sender.h"
 #include "results/station_results.h"
+#include "session/mouse_test.h"
 #include "session/production_line.h"
-#include "session/test_session.h"
 #include "shell/rate_lines.h"
 
 class QAction;

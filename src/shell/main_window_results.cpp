@@ -9,7 +9,7 @@
 #include "base/prompter.h"
 #include "base/settings.h"
 #include "display/zoomed_wave.h"
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 #include "results/postgres_database.h"
 #include "results/result_record.h"
 #include "shell/main_window.h"

@@ -21,15 +21,15 @@
 #include "base/device_entry.h"
 #include "base/driver_setup_library.h"
 #include "base/prompter.h"
+#include "capture/mou_wave_thread.h"
 #include "capture/recording_placement.h"
-#include "capture/test_capture_thread.h"
 #include "platform/capture_driver/bound_mice_provider.h"
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/device_ids.h"
 #include "support/evemu_events.h"
+#include "support/fake_completion_owner.h"
 #include "support/fake_prompter.h"
-#include "support/fake_test_completion.h"
 #include "support/recording_sink.h"
 
 namespace mqt {

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "evidence/evidence_format.h"
 #include "evidence/recorded_settings.h"
-#include "evidence/test_evidence.h"
 
 namespace mqt {
 

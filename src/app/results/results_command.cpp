@@ -14,7 +14,7 @@
 #include "base/real_text.h"
 #include "base/regular_file.h"
 #include "base/whole_number.h"
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 #include "results/postgres_database.h"
 #include "results/results_log_import.h"
 #include "results/results_store.h"

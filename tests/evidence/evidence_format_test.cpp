@@ -1,7 +1,7 @@
 // What a saved test says about itself: its settings lines read back as
 // written, bad lines named by file and line, its file name, and its line of
 // the results log as CSV.
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "capture/capture_thread.h"
+#include "capture/completion_owner.h"
 #include "capture/record_placement.h"
 #include "capture/sample_timeline.h"
-#include "capture/test_completion.h"
 
 namespace mqt {
 

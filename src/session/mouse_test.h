@@ -15,9 +15,9 @@
 #include "analysis/analysis_run.h"
 #include "base/local_date_time.h"
 #include "base/prompter.h"
-#include "capture/test_capture_thread.h"
+#include "capture/mou_wave_thread.h"
+#include "evidence/evidence_format.h"
 #include "evidence/evidence_keeper.h"
-#include "evidence/test_evidence.h"
 #include "production/unit_judgement.h"
 #include "session/console_options.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/capture_recording.h"
 #include "capture/captured_reports.h"
-#include "capture/test_completion.h"
+#include "capture/completion_owner.h"
 
 namespace mqt::testing {
 

@@ -1,4 +1,4 @@
-#include "capture/test_capture_thread.h"
+#include "capture/mou_wave_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 #include "support/chosen_mouse_fixture.h"
+#include "support/fake_completion_owner.h"
 #include "support/fake_prompter.h"
-#include "support/fake_test_completion.h"
 #include "support/manual_source.h"
 #include "support/recording_sink.h"
 #include "support/spin_until.h"

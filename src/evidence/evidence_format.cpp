@@ -1,4 +1,4 @@
-#include "evidence/test_evidence.h"
+#include "evidence/evidence_format.h"
 
 #include <algorithm>
 #include <cstdio>

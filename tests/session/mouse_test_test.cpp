@@ -2,7 +2,7 @@
 // start, what it reports while the capture runs and in which order, how it
 // ends (by itself, by Stop, by a failed capture), and that it keeps each
 // finished test's evidence once.
-#include "session/test_session.h"
+#include "session/mouse_test.h"
 
 #include <gtest/gtest.h>
 

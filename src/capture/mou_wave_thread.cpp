@@ -1,4 +1,4 @@
-#include "capture/test_capture_thread.h"
+#include "capture/mou_wave_thread.h"
 
 namespace mqt {
 

@@ -1,4 +1,4 @@
-#include "session/test_session.h"
+#include "session/mouse_test.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
