@@ -27,6 +27,7 @@
 #include "support/device_files.h"
 #include "support/evemu_events.h"
 #include "support/event_feed.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt {
@@ -150,21 +151,20 @@ struct Line : TestStation {
     QElapsedTimer clock;
     clock.start();
     if (production) {
-      main->ed_Serial->setText(QString("K2-%1").arg(number, 6, 10, QChar('0')));
-      QTest::keyClick(main->ed_Serial, Qt::Key_Return);
+      Ui(main).ed_Serial->setText(QString("K2-%1").arg(number, 6, 10, QChar('0')));
+      QTest::keyClick(Ui(main).ed_Serial, Qt::Key_Return);
       ++inputs;
     } else {
-      main->cb_Adapter->setCurrentIndex(0);
+      Ui(main).cb_Adapter->setCurrentIndex(0);
       inputs += 2;
-      main->mm_RecordClick();
+      Ui(main).mm_Record->trigger();
       ++inputs;
     }
     // The test starts once the filter steps and the device list allow it
     // (they wait on real timers), then runs in real time until it ends.
-    if (WaitUntil([this] { return !main->CurrentTestThread().isNull(); }, 60000)) {
-      WaitUntil(
-          [this] { return main->CurrentTestThread().isNull() && main->tb_Record->isEnabled(); },
-          60000);
+    if (WaitUntil([this] { return main->Station().CaptureRunning(); }, 60000)) {
+      WaitUntil([this] { return main->Station().Settled() && Ui(main).tb_Record->isEnabled(); },
+                60000);
     }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     mouse.Halt();

@@ -159,6 +159,12 @@ void CaptureThread::NoteOutcome(const CaptureOutcome& outcome) {
 }
 
 void CaptureThread::ShowMessage(std::string_view text) {
+  if (!MessagesWaitForWindow()) {
+    if (!abandoned_) {
+      prompter_.MessageBox(std::string(text), message_caption_, MsgButtons::Ok, MsgIcon::None);
+    }
+    return;
+  }
   HandOver([this, text] {
     prompter_.MessageBox(std::string(text), message_caption_, MsgButtons::Ok, MsgIcon::None);
   });

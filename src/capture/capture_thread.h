@@ -23,14 +23,14 @@ class Prompter;
 
 // What both capture threads share: the capture loop on a thread of its own,
 // a fast mouse's reports combined per millisecond before its owner sees them,
-// the blocking hand-over of steps to the user-interface thread, and message
-// boxes shown there while the capture thread waits. A capture thread never
+// the blocking hand-over of steps to the user-interface thread for an owner
+// that needs one (HandOver), and message boxes. A capture thread never
 // touches a widget itself.
 //
-// The records go to the user-interface thread together, in order, some
-// 10 ms of them at a time (kHandOverEvery), rather than one hand-over each:
-// a fast mouse makes a thousand records a second, and each hand-over wakes
-// the windows and stops this thread until they have run it. A record waits
+// The records go to the owner together, in order, some 10 ms of them at a
+// time (kHandOverEvery), rather than one step each: a fast mouse makes a
+// thousand records a second, and an owner that hands them to the windows
+// wakes them and waits until they have run each step. A record waits
 // at most that long, or until the device has been quiet for a wait step. An
 // owner that ends the capture at a record of a hand-over ends it as if the
 // records had come one at a time: the reports read after the one that made
@@ -119,6 +119,12 @@ class CaptureThread : public QThread, protected CaptureLoopOwner {
   // look at what its records step left; false once the owner has ended the
   // capture.
   bool HandOverRecordsNow() { return PassRecordsOn(); }
+  // Whether the capture's message boxes wait on the user-interface thread
+  // (true) or go to the prompter on the capture thread itself, for an owner
+  // whose prompter only passes the text on and never waits for the window.
+  virtual bool MessagesWaitForWindow() const { return true; }
+  // Set once StopAndWait() was called: the windows may be going away.
+  bool Abandoned() const { return abandoned_; }
 
  private:
   void run() override;

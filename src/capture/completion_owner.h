@@ -5,14 +5,14 @@
 
 namespace mqt {
 
-// The finishing step of a test capture, implemented by the main window. It
-// runs on the user-interface thread once per started test, after the device
-// has been closed, while the capture thread waits.
+// The finishing step of a test capture, implemented by the test's session.
+// It runs on the capture thread once per started test, after the device has
+// been closed; it must not wait for the windows.
 class TestCompletionOwner {
  public:
   virtual ~TestCompletionOwner() = default;
-  // test completion: idle state, whole waveform unless realtime display is
-  // on, gauge, banner, analysis. For CaptureEnd::StartFailed nothing was
+  // test completion: the analysis of the timeline the capture filled, and
+  // what the windows are to show of it. For CaptureEnd::StartFailed nothing was
   // recorded: return to idle and close the banner, but draw and analyse
   // nothing (the operator has already seen "IOCTL_MOUCAP_START_RECORD error").
   // `reports`: every report the test read, as it came from the mouse.

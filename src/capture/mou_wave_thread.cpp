@@ -31,20 +31,19 @@ std::size_t MouWaveThread::OwnerRecordsStep(std::span<const CombinedRecord> reco
   // one does: the full test ends at a record past the last position, which is
   // not stored; a production test at the record placed past its end position.
   std::size_t passed = 0;
-  HandOver([this, records, &passed] {
-    for (const CombinedRecord& record : records) {
-      if (placement_.TimelineFull()) break;
-      placement_.Place(record.record);
-      if (placement_.PastEndPosition()) break;
-      ++passed;
-    }
-    sink_.ShowPlaced();
-  });
+  for (const CombinedRecord& record : records) {
+    if (placement_.TimelineFull()) break;
+    placement_.Place(record.record);
+    if (placement_.PastEndPosition()) break;
+    ++passed;
+  }
+  sink_.ShowPlaced();
   return passed;
 }
 
 void MouWaveThread::OwnerFinishStep(const CaptureOutcome& outcome) {
-  HandOver([this, &outcome] { completion_.TestCompletion(outcome, captured_); });
+  // An abandoned test completes no more: its owner may be going away.
+  if (!Abandoned()) completion_.TestCompletion(outcome, captured_);
 }
 
 TestCaptureStart StartMouWaveThread(const TestCaptureLinks& links,

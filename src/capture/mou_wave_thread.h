@@ -14,9 +14,10 @@ namespace mqt {
 
 class Prompter;
 
-// What a test capture works on besides its settings. All of it belongs to the
-// user-interface thread and outlives the thread; the timeline and the slot
-// carry are the process-wide ones.
+// What a test capture works on besides its settings. All of it outlives the
+// thread; the timeline and the slot carry are the process-wide ones, which
+// belong to the capture while it runs (the windows read the timeline only
+// once the test has completed).
 struct TestCaptureLinks {
   SampleTimeline& timeline;
   SlotCarry& slot_carry;
@@ -29,10 +30,12 @@ struct TestCaptureLinks {
 
 // The worker that captures one test: the capture loop with record placement
 // as its per-record step and test completion as its finish step, both run on
-// the user-interface thread while this thread waits. Placement gets a fast
-// mouse's reports combined per millisecond, so its test ends and keeps all
-// the movement; it gets them several at a time, and the sink is told after
-// each such hand-over (PlacementSink::ShowPlaced).
+// this thread, so the capture never waits for the windows: the sink passes
+// what is to be shown on without waiting, and so does the prompter (the
+// capture's fixed failure texts go to it from this thread). Placement gets a
+// fast mouse's reports combined per millisecond, so its test ends and keeps
+// all the movement; it gets them several at a time, and the sink is told
+// after each such batch (PlacementSink::ShowPlaced).
 class MouWaveThread final : public CaptureThread {
  public:
   // Creation, on the user-interface thread: clears the valid flag of every
@@ -41,9 +44,9 @@ class MouWaveThread final : public CaptureThread {
   MouWaveThread(const TestCaptureLinks& links, const PlacementSettings& settings);
   ~MouWaveThread() override;
 
-  // The placement's state; read it only between hand-overs or after the end.
+  // The placement's state; read it only once the thread has finished.
   const RecordPlacement& placement() const { return placement_; }
-  // The reports read so far; the same rule.
+  // The reports read; the same rule.
   const CapturedReports& captured() const { return captured_; }
 
  private:
@@ -51,6 +54,7 @@ class MouWaveThread final : public CaptureThread {
   std::size_t OwnerRecordsStep(std::span<const CombinedRecord> records) override;
   void OwnerReportsTakenBack(std::int64_t reports) override { captured_.KeepFirst(reports); }
   void OwnerFinishStep(const CaptureOutcome& outcome) override;
+  bool MessagesWaitForWindow() const override { return false; }
 
   RecordPlacement placement_;
   PlacementSink& sink_;

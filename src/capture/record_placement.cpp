@@ -101,7 +101,10 @@ void RecordPlacement::AwaitMovement(const CaptureRecord& record) {
   state_.previous_timestamp = record.timestamp;
   const int threshold = StartThreshold(interval, sink_.OperatorMode() == "Expert");
   // The record that crosses the threshold is not stored: placing starts with the next.
-  if (Exceeds(record.dx, threshold) || Exceeds(record.dy, threshold)) state_.capture_state = 2;
+  if (Exceeds(record.dx, threshold) || Exceeds(record.dy, threshold)) {
+    state_.capture_state = 2;
+    sink_.MovementPastThreshold();
+  }
 }
 
 void RecordPlacement::PlaceNext(const CaptureRecord& record) {

@@ -9,11 +9,14 @@
 
 namespace mqt {
 
-// The window side of record placement. The main window implements it; every
-// call comes on the user-interface thread.
+// The window side of record placement: what the windows are to show of it.
+// Every call comes on the thread that places (a test capture's own); an
+// implementation passes it on and never waits for the windows.
 class PlacementSink {
  public:
   virtual ~PlacementSink() = default;
+  // The movement passed the start threshold: placing begins.
+  virtual void MovementPastThreshold() {}
   // Appends one line to the expert console's AlgmAMemo.
   virtual void AddIntervalLine(std::string_view line) = 0;
   // Closes the progress banner.

@@ -192,6 +192,10 @@ std::vector<std::string> CsvLineFields(const std::string& line) {
   return fields;
 }
 
+bool CountsAsTest(std::string_view production_verdict) {
+  return production_verdict == "PASS" || production_verdict == "FAIL";
+}
+
 std::string RetestText(bool retest) { return retest ? "yes" : "no"; }
 
 std::string ResultsLogHeader() {

@@ -44,14 +44,19 @@ struct ProductionFields {
   std::string operator_name;
   std::string station;
   std::string limits_version;
-  std::string verdict;        // "PASS" or "FAIL"
-  std::string failed_limits;  // the limits it failed, in words, "; " between them
+  std::string verdict;        // "PASS", "FAIL", "ABORTED" or "ERROR"
+  std::string failed_limits;  // the limits it failed (or why it ended), in words, "; " between them
   std::optional<bool> retest;
 
   // A production test always has its unit's serial.
   bool Set() const { return !serial.empty(); }
   bool operator==(const ProductionFields&) const = default;
 };
+
+// Whether a production verdict is a test of its unit: PASS or FAIL. An
+// ABORTED or ERROR test says nothing of the unit; it counts in no yield, no
+// day's count and makes no later test a retest.
+bool CountsAsTest(std::string_view production_verdict);
 
 // How a finished test came out.
 struct TestOutcome {

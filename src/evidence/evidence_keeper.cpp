@@ -17,21 +17,35 @@ EvidenceKeeper::Kept EvidenceKeeper::Keep(const TestSettings& settings, const Te
                                           const std::vector<RecordedReport>& reports,
                                           bool save_recording) {
   Kept kept;
-  if (save_recording) {
-    std::string bytes = RecordingBytes(settings, outcome, reports);
-    const StoreResult saved =
-        store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry), bytes);
-    if (saved.ok()) {
-      kept.recording_name = saved.written;
-      kept.recording_bytes = std::move(bytes);
-    } else {
-      LogNote(LogArea::kEvidence, LogLevel::kWarning, "recording not saved: " + saved.error);
-    }
-    if (!saved.ok() && !recording_failure_told_) {
-      recording_failure_told_ = true;
-      kept.to_tell.push_back({kMsgRecordingNotSaved, saved.error});
-    }
+  if (save_recording) kept = SaveRecording(settings, outcome, reports);
+  AppendLine(settings, outcome, kept);
+  return kept;
+}
+
+EvidenceKeeper::Kept EvidenceKeeper::SaveRecording(const TestSettings& settings,
+                                                   const TestOutcome& outcome,
+                                                   const std::vector<RecordedReport>& reports,
+                                                   std::string* error) {
+  Kept kept;
+  std::string bytes = RecordingBytes(settings, outcome, reports);
+  const StoreResult saved =
+      store_.SaveRecording(RecordingFileName(outcome.started, settings.mouse_entry), bytes);
+  if (saved.ok()) {
+    kept.recording_name = saved.written;
+    kept.recording_bytes = std::move(bytes);
+    return kept;
   }
+  LogNote(LogArea::kEvidence, LogLevel::kWarning, "recording not saved: " + saved.error);
+  if (error != nullptr) *error = saved.error;
+  if (!recording_failure_told_) {
+    recording_failure_told_ = true;
+    kept.to_tell.push_back({kMsgRecordingNotSaved, saved.error});
+  }
+  return kept;
+}
+
+void EvidenceKeeper::AppendLine(const TestSettings& settings, const TestOutcome& outcome,
+                                Kept& kept) {
   const StoreResult logged = store_.AppendResult(
       ResultsLogHeader(), ResultsLogLine(settings, outcome, kept.recording_name));
   if (!logged.ok()) {
@@ -42,7 +56,6 @@ EvidenceKeeper::Kept EvidenceKeeper::Keep(const TestSettings& settings, const Te
     log_failure_told_ = true;
     kept.to_tell.push_back({kMsgResultsNotLogged, logged.error});
   }
-  return kept;
 }
 
 }  // namespace mqt

@@ -35,6 +35,12 @@ class EvidenceKeeper {
   };
   Kept Keep(const TestSettings& settings, const TestOutcome& outcome,
             const std::vector<RecordedReport>& reports, bool save_recording);
+  // Keep's two steps, for a keeper that decides between them what the log
+  // line says: the recording (whose failure is also in `error`), then the
+  // line that names it.
+  Kept SaveRecording(const TestSettings& settings, const TestOutcome& outcome,
+                     const std::vector<RecordedReport>& reports, std::string* error = nullptr);
+  void AppendLine(const TestSettings& settings, const TestOutcome& outcome, Kept& kept);
 
   // The bytes of a test's recording file.
   static std::string RecordingBytes(const TestSettings& settings, const TestOutcome& outcome,

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t kLongestName = 64;
 constexpr double kFastestRate = 8000;
+constexpr std::int32_t kLongestStartWithin = 600;
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -129,10 +130,19 @@ std::string ReadLimit(std::string_view key, std::string_view value, ModelLimits&
       return "serial-pattern " + Quoted(value) + " is no pattern: " + e.what();
     }
     m.serial_pattern = std::string(value);
+  } else if (key == "start-within") {
+    // Whole seconds: a line waits seconds for a unit, never less than one.
+    const std::string_view number =
+        value.ends_with("s") ? value.substr(0, value.size() - 1) : std::string_view();
+    const auto seconds = WholeValue<std::int32_t>(number);
+    if (!seconds || *seconds < 1 || *seconds > kLongestStartWithin) {
+      return "start-within must be whole seconds from 1s to 600s, not " + Quoted(value);
+    }
+    m.start_within_s = *seconds;
   } else {
     return "unknown limit " + Quoted(key) +
            " (known: lowest-score, most-lost-reports, report-rate, rate-tolerance, usb-id, "
-           "serial-pattern)";
+           "serial-pattern, start-within)";
   }
   return {};
 }

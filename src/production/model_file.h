@@ -17,8 +17,10 @@ namespace mqt {
 // Limits: lowest-score (0 to 98, required), most-lost-reports (0 or more),
 // report-rate (hertz, above 0, at most 8000) with rate-tolerance (a percent
 // below 100, or hertz: "10%", "50Hz"; the two come together), usb-id
-// ("VID_1A2B&PID_0001") and serial-pattern (a pattern the whole serial must
-// match). Lines starting with '#' and empty lines are left out.
+// ("VID_1A2B&PID_0001"), serial-pattern (a pattern the whole serial must
+// match) and start-within (whole seconds, "10s": how long a unit's test waits
+// for movement before it ends as ABORTED; 10s when not given). Lines starting with '#' and empty
+// lines are left out.
 struct ModelFile {
   std::vector<ModelLimits> models;
   // "" when the file is good; otherwise the first fault, "<file>:<line>:

@@ -24,6 +24,7 @@ std::string CanonicalLimits(const ModelLimits& m) {
   if (m.rate_tolerance) text += "\nrate-tolerance=" + ToleranceText(*m.rate_tolerance);
   if (m.usb_id) text += "\nusb-id=" + *m.usb_id;
   if (m.serial_pattern) text += "\nserial-pattern=" + *m.serial_pattern;
+  if (m.start_within_s) text += "\nstart-within=" + DecimalText(*m.start_within_s) + "s";
   return text;
 }
 

@@ -30,11 +30,21 @@ struct ModelLimits {
   // A pattern the whole serial must match (ECMAScript), so a scan of the
   // wrong label is refused.
   std::optional<std::string> serial_pattern;
+  // Seconds a unit's test waits for movement before it ends as ABORTED;
+  // kDefaultStartWithinSeconds when not set.
+  std::optional<std::int32_t> start_within_s;
   // The model file's line, for messages.
   int line = 0;
 
   bool operator==(const ModelLimits&) const = default;
 };
+
+// How long a unit's test waits for movement when its model does not say.
+inline constexpr std::int32_t kDefaultStartWithinSeconds = 10;
+// The seconds a unit of the model is given to start moving.
+inline std::int32_t StartWithinSeconds(const ModelLimits& limits) {
+  return limits.start_within_s.value_or(kDefaultStartWithinSeconds);
+}
 
 // The limits as one text, the same however the file's line was written
 // (blanks, order, "10.0%" or "10%"): the name, then each limit set, in a

@@ -27,7 +27,7 @@ std::string UnitJudgementJson(const ModelLimits& model, const UnitMeasures& meas
          JsonString(LimitsVersion(model)) +
          ",\n"
          "    \"verdict\": " +
-         JsonString(judgement.Passed() ? "PASS" : "FAIL") +
+         JsonString(UnitVerdictName(judgement.verdict)) +
          ",\n"
          "    \"failed_limits\": " +
          failed +

@@ -26,21 +26,49 @@ std::string FilledWords(std::string words, const std::vector<std::string>& value
   return words;
 }
 
+const char* UnitVerdictName(UnitVerdict verdict) {
+  switch (verdict) {
+    case UnitVerdict::Pass:
+      return "PASS";
+    case UnitVerdict::Fail:
+      return "FAIL";
+    case UnitVerdict::Aborted:
+      return "ABORTED";
+    case UnitVerdict::Error:
+      return "ERROR";
+  }
+  return "";
+}
+
+std::optional<UnitVerdict> UnitVerdictNamed(std::string_view name) {
+  for (const UnitVerdict verdict :
+       {UnitVerdict::Pass, UnitVerdict::Fail, UnitVerdict::Aborted, UnitVerdict::Error}) {
+    if (name == UnitVerdictName(verdict)) return verdict;
+  }
+  return std::nullopt;
+}
+
+UnitJudgement RecordingNotSaved(std::string cause) {
+  return {UnitVerdict::Error, {{FailedLimit::Kind::RecordingNotSaved, {std::move(cause)}}}};
+}
+
 UnitJudgement JudgeUnit(const UnitMeasures& m, const ModelLimits& limits) {
   using Kind = FailedLimit::Kind;
-  UnitJudgement j;
+  // A test that did not run to its end says nothing of the unit's limits.
+  if (m.no_movement) {
+    return {UnitVerdict::Aborted, {{Kind::NoMovement, {DecimalText(StartWithinSeconds(limits))}}}};
+  }
   switch (m.capture_end) {
     case CaptureEnd::OwnerEnded:
       break;
     case CaptureEnd::Stopped:
-      j.failed.push_back({Kind::Stopped, {}});
-      break;
+      return {UnitVerdict::Aborted, {{Kind::Stopped, {}}}};
     case CaptureEnd::ReadFailed:
     case CaptureEnd::CompletionFailed:
     case CaptureEnd::StartFailed:
-      j.failed.push_back({Kind::CaptureFailed, {}});
-      break;
+      return {UnitVerdict::Error, {{Kind::CaptureFailed, {}}}};
   }
+  UnitJudgement j;
   switch (m.verdict) {
     case Verdict::NotRun:
       j.failed.push_back({Kind::NotGraded, {}});
@@ -78,6 +106,7 @@ UnitJudgement JudgeUnit(const UnitMeasures& m, const ModelLimits& limits) {
       }
     }
   }
+  j.verdict = j.failed.empty() ? UnitVerdict::Pass : UnitVerdict::Fail;
   return j;
 }
 
@@ -88,8 +117,14 @@ std::string FailedLimitWords(const FailedLimit& limit) {
     case Kind::Stopped:
       words = "stopped before the test's end";
       break;
+    case Kind::NoMovement:
+      words = "no movement within %1 s";
+      break;
     case Kind::CaptureFailed:
       words = "the mouse could not be read to the test's end";
+      break;
+    case Kind::RecordingNotSaved:
+      words = "the recording could not be written: %1";
       break;
     case Kind::NotGraded:
       words = "not graded: the interval is not 8 ms";
@@ -124,8 +159,12 @@ const char* FailedLimitKey(FailedLimit::Kind kind) {
   switch (kind) {
     case Kind::Stopped:
       return "LimitStopped";
+    case Kind::NoMovement:
+      return "LimitNoMovement";
     case Kind::CaptureFailed:
       return "LimitCaptureFailed";
+    case Kind::RecordingNotSaved:
+      return "LimitRecordingNotSaved";
     case Kind::NotGraded:
       return "LimitNotGraded";
     // The analysis's own messages, which production mode shows here
@@ -155,7 +194,7 @@ ProductionFields ProductionFieldsOf(const ProductionUnit& unit, const UnitJudgem
   f.operator_name = unit.operator_name;
   f.station = unit.station;
   f.limits_version = LimitsVersion(unit.model);
-  f.verdict = judgement.Passed() ? "PASS" : "FAIL";
+  f.verdict = UnitVerdictName(judgement.verdict);
   for (const FailedLimit& limit : judgement.failed) {
     if (!f.failed_limits.empty()) f.failed_limits += "; ";
     f.failed_limits += FailedLimitWords(limit);

@@ -6,6 +6,7 @@
 
 #include "base/file_store.h"
 #include "evidence/evidence_format.h"
+#include "production/unit_judgement.h"
 
 namespace mqt {
 
@@ -27,11 +28,11 @@ void UnitTally::ReadLog(std::string_view log, std::string_view today) {
       return at == column.end() || at->second >= fields.size() ? std::string() : fields[at->second];
     };
     const std::string serial = field("serial");
-    if (serial.empty()) continue;
-    const std::string when = field("date_time");
     const std::string verdict = field("production_verdict");
-    if (field("station") == station_ && when.starts_with(today) &&
-        (verdict == "PASS" || verdict == "FAIL")) {
+    // An ABORTED or ERROR test said nothing of its unit: no test of it.
+    if (serial.empty() || !CountsAsTest(verdict)) continue;
+    const std::string when = field("date_time");
+    if (field("station") == station_ && when.starts_with(today)) {
       Add(today, serial, verdict == "PASS", field("retest") == RetestText(true));
     } else {
       serials_.insert(serial);

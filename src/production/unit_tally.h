@@ -17,7 +17,8 @@ struct DayCount {
 
 // The units a station knows of: every serial tested before (in the results
 // log, by any station sharing it), so a second test of one is a retest, and
-// the day's count of this station's production tests.
+// the day's count of this station's production tests. Only PASS and FAIL are
+// tests of a unit; an ABORTED or ERROR line of the log is left out.
 class UnitTally {
  public:
   explicit UnitTally(std::string station) : station_(std::move(station)) {}

@@ -29,6 +29,10 @@ bool Passed(const ResultRecord& record) {
   return record.verdict == VerdictName(Verdict::Scored) && !record.grade.empty();
 }
 
+bool CountsAsTest(const ResultRecord& record) {
+  return record.production.verdict.empty() || CountsAsTest(record.production.verdict);
+}
+
 std::string DayOf(const ResultRecord& record) { return record.started.substr(0, 10); }
 
 std::string StationOf(const ResultRecord& record) {

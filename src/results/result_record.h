@@ -46,6 +46,9 @@ ResultRecord RecordOfTest(const TestSettings& settings, const TestOutcome& outco
 // The record's pass or fail: production mode's verdict where there is one,
 // otherwise whether the test was scored high enough to earn a grade.
 bool Passed(const ResultRecord& record);
+// Whether the record is a test of its unit: any test outside production
+// mode, and a production test judged PASS or FAIL (not ABORTED or ERROR).
+bool CountsAsTest(const ResultRecord& record);
 
 // "2026-12-11" of the record's start.
 std::string DayOf(const ResultRecord& record);

@@ -39,6 +39,7 @@ std::vector<YieldRow> YieldOf(const std::vector<ResultRecord>& records, YieldBy 
   std::map<std::string, YieldRow> rows;
   std::map<std::string, std::pair<double, std::int64_t>> scores;
   for (const ResultRecord& record : records) {
+    if (!CountsAsTest(record)) continue;
     const std::string group = GroupOf(record, by);
     const std::string key =
         record.production.serial.empty() ? "#" + record.uuid : "s" + record.production.serial;

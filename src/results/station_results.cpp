@@ -65,7 +65,7 @@ std::string StationResults::Keep(ResultRecord record) {
       local_ = SqliteDatabase::Open(database_);
     }
     ResultsStore store(*local_);
-    store.Add({record}, !server_.empty());
+    store.Add({record}, !Server().empty());
   } catch (const SqlError& error) {
     local_.reset();  // opened afresh for the next test
     return error.what();
@@ -75,12 +75,20 @@ std::string StationResults::Keep(ResultRecord record) {
 }
 
 void StationResults::SetServer(const std::string& conninfo) {
-  server_ = conninfo;
+  {
+    std::lock_guard lock(server_mutex_);
+    server_ = conninfo;
+  }
   sender_.SetServer(conninfo);
 }
 
+std::string StationResults::Server() const {
+  std::lock_guard lock(server_mutex_);
+  return server_;
+}
+
 std::unique_ptr<SqlDatabase> StationResults::OpenForReading() const {
-  if (!server_.empty()) return connect_(server_);
+  if (const std::string server = Server(); !server.empty()) return connect_(server);
   MakeFolders(FolderOf(database_));
   return SqliteDatabase::Open(database_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "results/result_record.h"
@@ -23,9 +24,10 @@ class StationResults {
   // where the record has none. "" when stored, otherwise why not.
   std::string Keep(ResultRecord record);
 
-  // The line's server from the setting ("" for none).
+  // The line's server from the setting ("" for none). Keep() may run on
+  // another thread than these.
   void SetServer(const std::string& conninfo);
-  const std::string& Server() const { return server_; }
+  std::string Server() const;
   SenderStatus Status() const { return sender_.Status(); }
   const std::string& Database() const { return database_; }
 
@@ -36,6 +38,7 @@ class StationResults {
  private:
   std::string database_;
   ResultsSender::ServerConnector connect_;
+  mutable std::mutex server_mutex_;
   std::string server_;
   std::unique_ptr<SqlDatabase> local_;
   ResultsSender sender_;

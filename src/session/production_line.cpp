@@ -80,7 +80,7 @@ ProductionLine::Start ProductionLine::Scan(std::string_view typed, bool mouse_li
 
 void ProductionLine::Finished(const TestSessionResult& result) {
   const ProductionFields& unit = result.outcome.production;
-  if (!unit.Set()) return;
+  if (!unit.Set() || !CountsAsTest(unit.verdict)) return;
   tally_.Add(DateTimeText(result.outcome.started).substr(0, 10), unit.serial,
              unit.verdict == "PASS", unit.retest.value_or(false));
 }

@@ -7,7 +7,7 @@
 
 #include "production/model_file.h"
 #include "production/unit_tally.h"
-#include "session/mouse_test.h"
+#include "session/session_settings.h"
 
 namespace mqt {
 
@@ -53,7 +53,8 @@ class ProductionLine {
   // when the device list holds it).
   Start Scan(std::string_view typed, bool mouse_listed, const TestSessionSettings& window) const;
 
-  // A finished production test counts: its serial is known from now on.
+  // A finished production test counts, PASS or FAIL: its serial is known
+  // from now on. An ABORTED or ERROR test does not.
   void Finished(const TestSessionResult& result);
   DayCount Day(std::string_view day) const { return tally_.Day(day); }
 
@@ -74,5 +75,10 @@ inline constexpr const char* kScanNotPrintable = "ScanNotPrintable";
 inline constexpr const char* kScanNotOfModel = "ScanNotOfModel";
 inline constexpr const char* kScanNoMouse = "MsgValidDev";
 inline constexpr const char* kScanWrongMouse = "ScanWrongMouse";
+// %1: the serial scanned while a unit's test runs, which that test leaves alone.
+inline constexpr const char* kScanDuringTest = "ScanDuringTest";
+inline constexpr const char* kScanWaitingForList = "ScanWaitingForList";
+// %1: why the unit's test could not start (the capture device, the filter).
+inline constexpr const char* kScanNotStarted = "ScanNotStarted";
 
 }  // namespace mqt

@@ -38,6 +38,7 @@
 #include "shell/language_file.h"
 #include "shell/main_device_window.h"
 #include "shell/main_layout_tables.h"
+#include "shell/main_station_view.h"
 #include "shell/report_timing_window.h"
 #include "shell/settings_table.h"
 #include "shell/splash_window.h"
@@ -138,6 +139,7 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   TellDiskFull();
   KeepInterruptedDumps();
   BuildResults();
+  CreateStation();
   ApplyMainCaptions();
   ApplyEvidenceCaptions();
   ApplyShownTestCaptions();
@@ -154,8 +156,15 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-  EndTestCaptureForGood();
+  // A capture still running ends without its completion: the windows go.
+  station_.reset();
   FormDestroy();
+}
+
+void TMainForm::Entered() {
+  EnterConfirmed = 1;
+  EnableTimer(TimerAlarm);
+  EnableTimer(TimerMouCap);
 }
 
 void TMainForm::BuildMenu() {
@@ -214,6 +223,9 @@ void TMainForm::BuildMenu() {
   nb_key_ = new QShortcut(QKeySequence(Qt::Key_F4), this, [this] { mm_NBClick(); });
   advance_key_ = new QShortcut(QKeySequence(Qt::Key_F5), this, [this] { mm_AdvanceClick(); });
   normal_key_ = new QShortcut(QKeySequence(Qt::Key_F6), this, [this] { mm_NormalClick(); });
+  nb_key_->setObjectName("nb_key");
+  advance_key_->setObjectName("advance_key");
+  normal_key_->setObjectName("normal_key");
 
   connect(mm_OpenRecording, &QAction::triggered, this, [this] { mm_OpenRecordingClick(); });
   connect(mm_ExportRecording, &QAction::triggered, this, [this] { mm_ExportRecordingClick(); });

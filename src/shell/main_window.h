@@ -19,8 +19,7 @@
 #include "platform/mouse_hook.h"
 #include "results/results_sender.h"
 #include "results/station_results.h"
-#include "session/mouse_test.h"
-#include "session/production_line.h"
+#include "session/station_session.h"
 #include "shell/rate_lines.h"
 
 class QAction;
@@ -53,6 +52,7 @@ struct AnalysisParams;
 struct AnalysisResult;
 class DeviceManagement;
 class MainDeviceWindow;
+class MainStationView;
 class TReportTimingForm;
 class StepTimer;
 
@@ -62,8 +62,8 @@ class StepTimer;
 //                             captions and layout by language, menu commands, help
 //                             documents, web links, the hidden NB, Advance and Normal
 //                             functions
-//   main_window_test_run.cpp  starting and stopping a test and showing its session
-//                             (TestSession runs the test: capture, placement,
+//   main_window_test_run.cpp  showing a test the station session runs (StationSession
+//                             decides and runs it: the unit flow, capture,
 //                             analysis, evidence), plot drawing, zoom and image saving
 //   main_window_devices.cpp   device list, driver and filter handling, their timers;
 //                             the report-rate monitor: its hook and where the rate
@@ -74,7 +74,13 @@ class StepTimer;
 //                             recording, its report timing window
 //   main_window_production.cpp  production mode: its switch, the production tool
 //                             bar (serial, model, operator, station) and the
-//                             verdict area; ProductionLine decides, the window shows
+//                             verdict area; the session's UnitFlow decides, the
+//                             window shows
+//   main_station_view.cpp     what the station session asks of the window
+//
+// The window holds no state of a test: it hands what the operator does to
+// its StationSession and shows what the session reports. Its controls are
+// its own; tests find them by object name.
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -85,6 +91,62 @@ class TMainForm : public QMainWindow {
 
   explicit TMainForm(StationContext& context, QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  // The session that runs the station's tests.
+  StationSession& Station() { return *station_; }
+  const StationSession& Station() const { return *station_; }
+  // The splash window's Enter: the start-up timers run.
+  void Entered();
+  // The expert console's wave range changed: the plot's frame follows.
+  void cb_WaveRangeChange();
+  // The device list's entry its text names (letter case ignored); "" when it
+  // names none.
+  std::string ChosenEntry() const;
+  // The test on show, finished or reopened; the file name of a reopened
+  // recording ("" once a test started); the report timing window (null
+  // until first opened); the installed mouse hook (null before tm_MainFormOK).
+  const ShownTest& Shown() const { return shown_test_; }
+  const std::string& ShownRecording() const { return shown_recording_; }
+  TReportTimingForm* ReportTimingForm() const { return report_timing_.get(); }
+  const MouseHook* mouse_hook() const { return mouse_hook_.get(); }
+  // The operator mode and the peak threshold (hidden Advance function) as
+  // the window holds them now.
+  const std::string& OperatorModeText() const { return OperatorMode; }
+  std::int32_t PeakThresholdValue() const { return PeakThreshold; }
+  int NBModeValue() const { return NBMode; }
+  // The D value of the last scored test, as the zoomed view repaints it.
+  float Difference() const { return DifferenceValue; }
+  // The plot's zoom tool and factor.
+  const WaveView& Zoom() const { return ZoomView; }
+
+  // The window's own operations, as the station's documents name them: its
+  // two control states, the device list built anew, the plot's frame and
+  // bars, a fast mouse's rate under the difference value, production mode
+  // from its setting; and whether the capture-driver check still runs and
+  // the splash window was entered.
+  void SetBusyControls();
+  void SetIdleControls();
+  void RefreshDeviceList();
+  void DrawRangeAxes();
+  void DrawWave();
+  PlotEnvironment WavePlotEnvironment() const;
+  void ShowReportsCombined(const ReportCombining& combining);
+  void StartProductionFromSettings();
+  bool DriverCheckBusy() const;
+  bool EnterConfirmedValue() const { return EnterConfirmed == 1; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class MainDeviceWindow;
+  friend class MainStationView;
 
   // --- menu ---
   QMenuBar* MainMenu = nullptr;
@@ -211,19 +273,8 @@ class TMainForm : public QMainWindow {
   // The main D value of the last scored run as a 32-bit float; 0 until then.
   // The zoomed view repaints it in full.
   float DifferenceValue = 0;
-  // The capture thread of the last test start; null once that thread has ended.
-  QPointer<MouWaveThread> CurrentTestThread() const {
-    return session_ ? session_->capture() : QPointer<MouWaveThread>();
-  }
-  // The test of the last start, running or finished; null before the first.
-  const TestSession* Session() const { return session_.get(); }
-
   // Starting an already running timer leaves its period running.
   static void EnableTimer(StepTimer* timer);
-
-  // --- control states ---
-  void SetBusyControls();
-  void SetIdleControls();
 
   // --- form events ---
   void FormCreate();
@@ -240,11 +291,14 @@ class TMainForm : public QMainWindow {
   void tb_ReAdapterClick();
   void mm_StopClick();
   void tb_StopClick();
-  // test completion: the session's test has been analysed and its evidence kept.
-  void TestCompletion(const TestSessionResult& result);
-  // After a test: a fast mouse's report rate, and that its reports were
-  // combined per millisecond, under the difference value and on the console.
-  void ShowReportsCombined(const ReportCombining& combining);
+  // A test finished: its analysis, plot and report rate shown (every test's,
+  // before its evidence is kept).
+  void ShowTestFinished(const TestSessionResult& result);
+  // A test's capture is about to start: the result area and the plot are
+  // the new test's, the banner and the gauge up.
+  void ShowTestStarting(const TestSessionSettings& settings);
+  // The busy controls while a test is accepted and runs, the idle ones after.
+  void ShowBusy(bool busy);
   void mm_RealtimeDisplayClick();
   void mm_AppHelpClick();
   void mm_ExampleClick();
@@ -262,16 +316,10 @@ class TMainForm : public QMainWindow {
 
   // --- plot ---
   void DrawAxes(const std::string& upper, const std::string& lower);
-  // Axes for the wave range chosen on the expert console; nothing outside 0..5.
-  void DrawRangeAxes();
-  void DrawWave();
   // One entry's realtime bars at column x, X and Y being display values.
   void DrawRealtimeBars(int x, int X, int Y);
   // The wave range chosen on the expert console (0 without it).
   int WaveRangeIndex() const;
-  // What the plot needs to know of this window: screen width, language, captions.
-  PlotEnvironment WavePlotEnvironment() const;
-  void cb_WaveRangeChange();
   void ImageXYClick();
   void mm_ZoomInClick();
   void mm_ZoomOutClick();
@@ -280,15 +328,13 @@ class TMainForm : public QMainWindow {
   void HScrollBarXYChange();
 
   // --- devices and drivers ---
-  void RefreshDeviceList();
-  // True while the capture-driver check runs; device changes wait for it.
-  bool DriverCheckBusy() const;
   // The capture filter check of a test start: `go_on` runs once the filter
   // steps let the start go on, at once or after their waits on
-  // TimerFilterStep; not when the start ended there (the window is idle
-  // again) or the window was closed. With `consent_given` (production mode)
-  // the filter goes on without a question.
-  void PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on);
+  // TimerFilterStep; `not_started` when the start ended there. Neither once
+  // the window was closed. With `consent_given` (production mode) the filter
+  // goes on without a question.
+  void PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on,
+                          const std::function<void()>& not_started);
   void TimerFilterStepTimer();
   void mm_RemoveAdapterClick();
   void TimerMouCapTimer();
@@ -296,21 +342,14 @@ class TMainForm : public QMainWindow {
   void TimerRemoveDriverTimer();
   void TimerAlarmTimer();
 
-  // --- analysis ---
-  void bt_WaveConvertClick();
-
   // --- production mode ---
-  // Production mode's line while the mode is on; null outside it.
-  const ProductionLine* Production() const { return production_.get(); }
+  bool InProduction() const { return station_->Production() != nullptr; }
   // Expert mode's menu item: on (the model file read, the operator asked) or off.
   void mm_ProductionClick();
   void mm_ChangeOperatorClick();
-  // The scanner's Enter in the serial field (and F9 in production mode):
-  // starts the test of the chosen mouse as this serial's unit, or says why not.
+  // The scanner's Enter in the serial field: what it holds goes to the
+  // session, and the field is emptied at once.
   void ed_SerialReturn();
-  // Production mode switched on at start-up by the setting; a refused model
-  // file is told and the station goes on without it.
-  void StartProductionFromSettings();
   // The device list as production mode offers it; the mouse just plugged in
   // chosen (MainDeviceWindow calls these).
   std::vector<std::string> ProductionDeviceItems(const std::vector<std::string>& entries);
@@ -320,8 +359,6 @@ class TMainForm : public QMainWindow {
   // File > Open recording: a saved test (any capture recording) placed and
   // graded with its own settings; refused while a test runs.
   void mm_OpenRecordingClick();
-  // The file name of the reopened recording shown; "" once a test started.
-  const std::string& ShownRecording() const { return shown_recording_; }
 
   // --- the test on show ---
   // File > Export recording: the test shown, finished or reopened, written
@@ -329,9 +366,6 @@ class TMainForm : public QMainWindow {
   void mm_ExportRecordingClick();
   // View > Report timing: the report timing window of the test shown.
   void mm_ReportTimingClick();
-  const ShownTest& Shown() const { return shown_test_; }
-  // The report timing window; null until first opened.
-  TReportTimingForm* ReportTimingForm() const { return report_timing_.get(); }
 
   // --- captions and layout by language ---
   void ApplyMainCaptions();
@@ -348,27 +382,12 @@ class TMainForm : public QMainWindow {
   // Tells on the report-rate panel where the rate comes from, or why there
   // is none.
   void ShowRateSource();
-  // The installed mouse hook; null before tm_MainFormOK fires.
-  const MouseHook* mouse_hook() const { return mouse_hook_.get(); }
 
   StationContext& Context() { return context_; }
   // The instance ID in the device list's text: the mouse a capture started
   // now reads, and no other.
   std::string ChosenMouse() const;
-  // The device list's entry its text names (letter case ignored); "" when it
-  // names none.
-  std::string ChosenEntry() const;
 
- protected:
-  bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void BuildMenu();
   void BuildToolBar(QWidget* client);
   void BuildPlotArea(QWidget* client);
@@ -384,18 +403,16 @@ class TMainForm : public QMainWindow {
   // Applies a scored run's result to the result area, the image and the console.
   void ApplyScore(const ScoreResult& score);
   // What a test started now would read: the window's and the console's
-  // settings as values.
-  TestSessionSettings WindowSessionSettings() const;
+  // settings as values, taken once for the test.
+  StationSnapshot Snapshot() const;
   // The expert console's options, or its defaults without it.
   ConsoleOptions CurrentConsoleOptions() const;
-  // What the analysis of the timeline takes from the window's controls.
-  AnalysisParams WindowAnalysisParams() const;
   // A run's result on the console, in a message box (unless `tell_verdict`
   // is false: production mode's verdict area tells it) and in the result area.
   void ShowAnalysis(const AnalysisResult& result, bool tell_verdict = true);
 
-  // The session of a test start, wired to this window.
-  std::unique_ptr<TestSession> NewSession(TestSessionSettings settings);
+  // The station session, wired to this window.
+  void CreateStation();
   // Placement's interval lines on the expert console: one or more, joined
   // by newlines.
   void AddIntervalLines(const QString& lines);
@@ -404,20 +421,12 @@ class TMainForm : public QMainWindow {
   // results database when the context names one.
   void BuildResults();
   void ApplyResultsCaptions();
-  // Stores a finished test's result beside its evidence; the failure to tell
-  // (once a run), if any.
-  std::optional<EvidenceFailure> KeepTestResult(const TestSettings& settings,
-                                                const TestOutcome& outcome,
-                                                const std::vector<RecordedReport>& reports,
-                                                const EvidenceKeeper::Kept& kept);
   // The ResultsServer setting as it is now, handed to the sender.
   void ReadResultsServer();
   void ShowResultsStatus(const SenderStatus& status);
   void mm_ResultsClick();
 
   void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
-  // The settings this window would give a test now, for a recording's missing lines.
-  TestSettings WindowTestSettings() const;
   // Back to the window's own title, as a test starts.
   void ForgetShownRecording();
   // The captions of the evidence commands, from the language file.
@@ -431,27 +440,16 @@ class TMainForm : public QMainWindow {
   // SetZoomScrollBar, then DrawZoomedWave from the first shown entry.
   void ApplyZoomRedraw(const WaveView::Redraw& redraw);
   void DrawZoomedWave(int first_entry);
-  // The Continue box's next test, once the finished capture has let go of the device.
-  void StartNextTestWhenCaptureEnded();
   void AlignClientControls();
   // The cb_Adapter text names one of its entries, letter case ignored.
   bool AdapterTextIsListed() const;
   void OpenHelpDocument(const std::string& file_name);
-  // The test start after the filter check, on the mouse chosen at Record
-  // (or at the unit's scan).
-  void StartTestOn(const std::string& chosen_mouse, const std::optional<ProductionUnit>& unit);
   // Runs the start's `go_on` after `step`, or waits for the next step.
   void GoOnAfterFilterStep(const FilterStep& step);
-  // Shows why the test cannot start, closes the banner and returns to idle.
-  void AbandonTestStart(const std::string& message);
-  // Ends a running capture without its completion (the window is going away).
-  void EndTestCaptureForGood();
 
   // Builds the device steps on the context's services.
   void CreateDeviceManagement();
 
-  // The test start after its checks: a plain test, or a production test of `unit`.
-  void StartTest(const std::optional<ProductionUnit>& unit);
   // Production mode's controls, captions, switching and showing.
   void BuildProduction();
   void ApplyProductionCaptions();
@@ -461,14 +459,16 @@ class TMainForm : public QMainWindow {
   void AskOperator();
   void ShowOperator();
   void ShowVerdictReady();
-  void ShowVerdictTesting(const ProductionUnit& unit);
+  void ShowVerdictTesting(const ProductionUnit& unit, bool line_note);
   void ShowScanRefusal(const ProductionLine::Refusal& refusal);
-  void ShowVerdict(const TestSessionResult& result);
-  void ShowDayCount();
+  void ShowVerdict(const TestSessionResult& result, bool line_note);
+  void ShowDayCount(const DayCount& day);
   void SetVerdictBox(const QString& text, const QColor& background);
-  // A finished production test: its verdict shown, counted, the notes that
-  // would have been message boxes in the verdict area.
-  void ProductionCompletion(const TestSessionResult& result);
+  // The serial field ready for the next scan: empty, with the focus.
+  void ClearSerial();
+  // Production mode from its setting once the station can test and the
+  // driver warning is closed: one question at a time.
+  void StartProductionWhenWarningClosed();
   // What Save Result offers: in production mode the shown test's picture name
   // in the data folder; "" otherwise.
   std::string OfferedPicturePath() const;
@@ -484,20 +484,22 @@ class TMainForm : public QMainWindow {
   QShortcut* advance_key_ = nullptr;
   QShortcut* normal_key_ = nullptr;
   bool form_shown_ = false;
-  // What a test start does once its filter steps let it go on.
+  // What a test start does once its filter steps let it go on, or ended it.
   std::function<void()> filter_go_on_;
+  std::function<void()> filter_not_started_;
   std::unique_ptr<ReportRateMonitor> rate_monitor_;
   RateLines* rate_lines_ = nullptr;  // mm_ReportRate's lines, appended together
   std::unique_ptr<MouseHook> mouse_hook_;
 
-  // The evidence of every test this window ran (a place that cannot be
-  // written is told once a run), and the test of the last start.
-  std::unique_ptr<EvidenceKeeper> evidence_keeper_;
+  // The station's results database and the line's questions, when the
+  // context names a database, and the sender's problems to tell.
   std::unique_ptr<StationResults> results_;
+  std::unique_ptr<LineQuestions> line_questions_;
   SendProblemTeller results_teller_;
-  bool results_failure_told_ = false;
   std::optional<std::string> results_problem_to_tell_;
-  std::unique_ptr<TestSession> session_;
+  // The session that runs the tests, and what it asks of this window.
+  std::unique_ptr<MainStationView> station_view_;
+  std::unique_ptr<StationSession> station_;
   // A reopened recording on show: its file name and the screen width it was
   // graded for (the plot's marker lines follow it).
   std::string shown_recording_;
@@ -509,15 +511,15 @@ class TMainForm : public QMainWindow {
   QString shown_test_name_;
   std::unique_ptr<TReportTimingForm> report_timing_;
 
-  // Production mode: its line, what would have been message boxes during
-  // the running production test (shown in the verdict area), the device
-  // list before its last refresh and the mouse that refresh brought.
-  std::unique_ptr<ProductionLine> production_;
+  // Production mode: what would have been message boxes during the running
+  // production test (shown in the verdict area), the device list before its
+  // last refresh and the mouse that refresh brought.
   std::vector<std::string> production_notes_;
   std::vector<std::string> listed_before_;
   std::optional<std::size_t> newly_plugged_;
-  // A scan waiting for the device list being rebuilt after a mouse came or went.
-  bool pending_scan_ = false;
+  // The driver warning is open: the operator question waits for it.
+  bool driver_warning_open_ = false;
+  bool production_start_waiting_ = false;
 };
 
 }  // namespace mqt

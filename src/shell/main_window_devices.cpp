@@ -83,7 +83,13 @@ void MainDeviceWindow::CloseBanner() {
 void MainDeviceWindow::DrawEmptyPlot() { form_.cb_WaveRangeChange(); }
 
 void MainDeviceWindow::ShowDriverWarning() {
-  if (TAlarmForm* warning = form_.Context().windows.AlarmForm) warning->exec();
+  TAlarmForm* warning = form_.Context().windows.AlarmForm;
+  if (warning == nullptr) return;
+  form_.driver_warning_open_ = true;
+  warning->exec();
+  form_.driver_warning_open_ = false;
+  // The operator question waited for the warning to close.
+  if (form_.production_start_waiting_) form_.StartProductionWhenWarningClosed();
 }
 
 // --- TMainForm ---
@@ -111,7 +117,11 @@ bool TMainForm::MainWindowProc(QEvent* event) {
   RateMiceChanged();
   // A burst of device changes rebuilds the list once, 1500 ms after the first;
   // the listing script runs again for every later change of the burst.
-  if (devices_->DeviceChanged(TimerAdapter->isActive())) EnableTimer(TimerAdapter);
+  if (devices_->DeviceChanged(TimerAdapter->isActive())) {
+    EnableTimer(TimerAdapter);
+    // A scan meanwhile waits for the mouse it names to be listed.
+    station_->MiceChanging();
+  }
   return true;
 }
 
@@ -123,8 +133,10 @@ void TMainForm::RefreshDeviceList() { devices_->RefreshDeviceList(NBMode == 1); 
 
 bool TMainForm::DriverCheckBusy() const { return devices_->DriverCheckBusy(); }
 
-void TMainForm::PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on) {
+void TMainForm::PrepareMouseFilter(bool consent_given, const std::function<void()>& go_on,
+                                   const std::function<void()>& not_started) {
   filter_go_on_ = go_on;
+  filter_not_started_ = not_started;
   GoOnAfterFilterStep(devices_->PrepareMouseFilter(consent_given));
 }
 
@@ -136,12 +148,17 @@ void TMainForm::GoOnAfterFilterStep(const FilterStep& step) {
     case FilterStep::Outcome::kGoOn: {
       const std::function<void()> go_on = std::move(filter_go_on_);
       filter_go_on_ = nullptr;
-      go_on();
+      filter_not_started_ = nullptr;
+      if (go_on) go_on();
       return;
     }
-    case FilterStep::Outcome::kCancelled:
+    case FilterStep::Outcome::kCancelled: {
+      const std::function<void()> not_started = std::move(filter_not_started_);
       filter_go_on_ = nullptr;
+      filter_not_started_ = nullptr;
+      if (not_started) not_started();
       return;
+    }
     case FilterStep::Outcome::kWait:
       TimerFilterStep->start(static_cast<int>(step.delay.count()));
       return;
@@ -160,18 +177,16 @@ void TMainForm::mm_RemoveAdapterClick() {
 void TMainForm::TimerMouCapTimer() {
   TimerMouCap->stop();
   devices_->TimerMouCapTimer();
-  // The station can test now: production mode starts here when it is set.
-  StartProductionFromSettings();
+  // The station can test now: production mode starts here when it is set,
+  // once the driver warning is closed.
+  StartProductionWhenWarningClosed();
 }
 
 void TMainForm::TimerAdapterTimer() {
   TimerAdapter->stop();
   StartNextStep(TimerAdapter, devices_->TimerAdapterTimer(NBMode == 1));
   // A scan that came while the list was being rebuilt goes on with the new list.
-  if (pending_scan_ && !TimerAdapter->isActive()) {
-    pending_scan_ = false;
-    ed_SerialReturn();
-  }
+  if (!TimerAdapter->isActive()) station_->ListRebuilt();
 }
 
 void TMainForm::TimerRemoveDriverTimer() {

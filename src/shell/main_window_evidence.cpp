@@ -38,29 +38,6 @@ void TMainForm::ApplyEvidenceCaptions() {
   mm_OpenRecording->setText(QString::fromStdString(context_.Text(kOpenRecordingCaption)));
 }
 
-TestSettings TMainForm::WindowTestSettings() const {
-  const ConsoleOptions console = CurrentConsoleOptions();
-  TestSettings s;
-  s.mouse_entry = cb_Adapter->currentText().toStdString();
-  s.operator_mode = OperatorMode;
-  s.interval_text = console.interval_text;
-  s.slot_length = WholeNumber(s.interval_text).value_or(0);
-  s.wave_range = console.wave_range;
-  s.last_position = BoundedLastPosition(ImageXY->width() - 50);
-  s.peak_threshold = PeakThreshold;
-  s.language = context_.active_language;
-  s.screen_width = context_.screen_width;
-  s.slot_carry = context_.test_slot_carry.value;
-  return s;
-}
-
-void TMainForm::TellEvidenceFailures(const std::vector<EvidenceFailure>& failures) {
-  for (const EvidenceFailure& failure : failures) {
-    context_.prompter->MessageBox(context_.Text(failure.message_key) + "\n" + failure.cause,
-                                  context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
-  }
-}
-
 void TMainForm::ForgetShownRecording() {
   if (shown_recording_.empty()) return;
   shown_recording_.clear();
@@ -70,7 +47,7 @@ void TMainForm::ForgetShownRecording() {
 
 void TMainForm::mm_OpenRecordingClick() {
   // A running test owns the timeline and the plot: the two never mix.
-  if (!CurrentTestThread().isNull() || !mm_OpenRecording->isEnabled()) return;
+  if (station_->Busy() || !mm_OpenRecording->isEnabled()) return;
   std::string title = context_.Text(kOpenRecordingCaption);
   while (!title.empty() && title.back() == '.') title.pop_back();
   const std::string folder = context_.evidence_store->RecordingsFolder();
@@ -78,14 +55,15 @@ void TMainForm::mm_OpenRecordingClick() {
       title, context_.Text("OpenRecordingFilter") + "|*.csv *.events *.evemu *.yml *.yaml|*|*",
       folder);
   // A test may have started while the dialog was open (the Continue box).
-  if (!path || !CurrentTestThread().isNull() || !mm_OpenRecording->isEnabled()) return;
+  if (!path || station_->Busy() || !mm_OpenRecording->isEnabled()) return;
 
   // Read and placed whole before anything here changes, so a bad line
   // leaves the window as it was.
   ReopenedTest test;
   // A long recording takes a moment to read through.
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string error = ReopenRecording(*path, {}, WindowTestSettings(), test);
+  const std::string error = ReopenRecording(
+      *path, {}, EvidenceSettingsOf(Snapshot().settings, context_.test_slot_carry.value), test);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) {
     context_.prompter->MessageBox(context_.Text("MsgNotARecording") + "\n" + error,

@@ -17,6 +17,7 @@
 
 #include "base/prompter.h"
 #include "base/settings.h"
+#include "capture/loss_report.h"
 #include "production/unit_judgement.h"
 #include "production/unit_scan.h"
 #include "shell/form_controls.h"
@@ -36,6 +37,9 @@ constexpr const char* kChangeOperatorCaption = "MainForm->mm_ChangeOperator->Cap
 const QColor kPassColour(0x2e, 0x7d, 0x32);
 const QColor kFailColour(0xc6, 0x28, 0x28);
 const QColor kOpenColour(0x75, 0x75, 0x75);
+// ABORTED and ERROR are no verdict on the unit: neither green nor red.
+const QColor kAbortedColour(0xe6, 0x51, 0x00);
+const QColor kErrorColour(0x4a, 0x14, 0x8c);
 const QColor kFailText(0xb7, 0x1c, 0x1c);
 
 QFont PixelFont(const QFont& base, int pixels, bool bold) {
@@ -89,9 +93,9 @@ void TMainForm::BuildProduction() {
   cb_Model = NewControl<QComboBox>("cb_Model");
   cb_Model->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(cb_Model, &QComboBox::activated, this, [this](int index) {
-    if (!production_ || index < 0) return;
+    if (!InProduction() || index < 0) return;
     const std::string name = cb_Model->itemText(index).toStdString();
-    production_->ChooseModel(name);
+    station_->ModelChosen(name);
     try {
       context_.settings->Write(kSettingProductionModel, name);
     } catch (const SettingsWriteError& e) {
@@ -99,8 +103,8 @@ void TMainForm::BuildProduction() {
       context_.prompter->MessageBox(e.what(), context_.application_title, MsgButtons::Ok,
                                     MsgIcon::Error);
     }
-    ShowVerdictReady();
-    ed_Serial->setFocus();
+    // The field is ready for the scan again once the box is closed.
+    station_->WindowClosed();
   });
   lb_Operator = NewControl<QLabel>("lb_Operator");
   bar->addWidget(lb_Serial);
@@ -166,13 +170,24 @@ void TMainForm::ApplyProductionCaptions() {
 // --- switching ---
 
 void TMainForm::StartProductionFromSettings() {
-  if (production_ || context_.settings->Read(kSettingProduction) != "1") return;
+  if (InProduction() || context_.settings->Read(kSettingProduction) != "1") return;
   EnterProductionMode();
+}
+
+// The driver warning and the operator question come one after the other,
+// never one over the other.
+void TMainForm::StartProductionWhenWarningClosed() {
+  if (driver_warning_open_) {
+    production_start_waiting_ = true;
+    return;
+  }
+  production_start_waiting_ = false;
+  StartProductionFromSettings();
 }
 
 void TMainForm::mm_ProductionClick() {
   bool on = false;
-  if (production_) {
+  if (InProduction()) {
     LeaveProductionMode();
   } else if (!EnterProductionMode()) {
     return;  // refused and told; the setting stays as it was
@@ -206,33 +221,26 @@ bool TMainForm::EnterProductionMode() {
   std::string station = context_.settings->Read(kSettingStation);
   if (station.empty()) station = context_.host_name;
   if (station.empty()) station = "station";
-  production_ = std::make_unique<ProductionLine>(std::move(models), station);
-  production_->ChooseModel(context_.settings->Read(kSettingProductionModel));
-  if (production_->model() == nullptr && production_->models().models.size() == 1) {
-    production_->ChooseModel(production_->models().models.front().name);
-  }
-  if (const FileRead log = context_.evidence_store->ReadResults(); log.ok()) {
-    production_->ReadResultsLog(log.bytes, LocalDay());
-  }
+  const FileRead log = context_.evidence_store->ReadResults();
+  ShowProductionControls(true);
+  station_->EnterProduction(std::move(models), station,
+                            context_.settings->Read(kSettingProductionModel),
+                            log.ok() ? log.bytes : std::string());
+  const ProductionLine& line = *station_->Production();
 
   cb_Model->clear();
-  for (const ModelLimits& model : production_->models().models) cb_Model->addItem(Qs(model.name));
-  cb_Model->setCurrentIndex(
-      production_->model() ? cb_Model->findText(Qs(production_->model()->name)) : -1);
+  for (const ModelLimits& model : line.models().models) cb_Model->addItem(Qs(model.name));
+  cb_Model->setCurrentIndex(line.model() ? cb_Model->findText(Qs(line.model()->name)) : -1);
   cb_Model->setPlaceholderText(Qs(context_.Text("ProductionChooseModel")));
-  ShowProductionControls(true);
   // Only real mice are offered, the one plugged in last chosen.
   listed_before_.clear();
   RefreshDeviceList();
-  ShowVerdictReady();
-  ShowDayCount();
   AskOperator();
   return true;
 }
 
 void TMainForm::LeaveProductionMode() {
-  production_.reset();
-  pending_scan_ = false;
+  station_->LeaveProduction();
   ShowProductionControls(false);
   RefreshDeviceList();
 }
@@ -243,7 +251,7 @@ void TMainForm::ShowProductionControls(bool shown) {
   pn_Production->setVisible(shown);
   Notebook2->setCurrentWidget(shown ? pg_Verdict : Notebook2->widget(0));
   AlignClientControls();
-  if (shown) ed_Serial->setFocus();
+  if (shown) ClearSerial();
 }
 
 void TMainForm::mm_ChangeOperatorClick() { AskOperator(); }
@@ -251,57 +259,36 @@ void TMainForm::mm_ChangeOperatorClick() { AskOperator(); }
 // Asked until a name is given or the operator cancels; without one no unit
 // is tested.
 void TMainForm::AskOperator() {
-  if (!production_) return;
+  if (!InProduction()) return;
   while (true) {
     const std::optional<std::string> answer = context_.prompter->InputBox(
         context_.Text("AskOperatorCaption"), context_.Text("AskOperatorPrompt"),
-        production_->operator_name());
-    if (!answer || production_->SetOperator(*answer)) break;
+        station_->Production()->operator_name());
+    if (!answer || station_->OperatorGiven(*answer)) break;
   }
   ShowOperator();
-  if (production_->operator_name().empty()) ShowScanRefusal({kScanNoOperator, {}});
-  ed_Serial->setFocus();
+  station_->OperatorAsked();
 }
 
 // The station's name heads the day's count in the verdict area.
 void TMainForm::ShowOperator() {
-  if (!production_) return;
-  lb_Operator->setText(
-      Qs(FilledWords(context_.Text("ProductionOperator"), {production_->operator_name()})));
+  if (!InProduction()) return;
+  lb_Operator->setText(Qs(
+      FilledWords(context_.Text("ProductionOperator"), {station_->Production()->operator_name()})));
 }
 
-// --- a unit's test ---
+// --- a unit's scan ---
 
+// Whatever the scanner typed goes to the session as one scan and leaves the
+// field at once: the next scan can never be joined to it.
 void TMainForm::ed_SerialReturn() {
-  // Not before the station can test, and not while a test runs.
-  if (!production_ || !tb_Record->isEnabled()) return;
-  // A mouse just came or went: the list it is chosen from is being rebuilt.
-  if (TimerAdapter->isActive()) {
-    pending_scan_ = true;
-    ShowScanRefusal({"ScanWaitingForList", {}});
-    return;
-  }
-  TestSessionSettings window = WindowSessionSettings();
-  window.mouse = ChosenMouse();
-  const ProductionLine::Start start =
-      production_->Scan(ed_Serial->text().toStdString(), AdapterTextIsListed(), window);
-  if (!start.settings) {
-    ShowScanRefusal(start.refusal);
-    // The next scan replaces what is there.
-    ed_Serial->selectAll();
-    ed_Serial->setFocus();
-    return;
-  }
-  StartTest(start.settings->unit);
+  const std::string typed = ed_Serial->text().toStdString();
+  station_->Scan(typed);
 }
 
-void TMainForm::ProductionCompletion(const TestSessionResult& result) {
-  if (!production_) return;
-  production_->Finished(result);
-  ShowVerdict(result);
-  ShowDayCount();
-  ed_Serial->selectAll();
-  ed_Serial->setFocus();
+void TMainForm::ClearSerial() {
+  ed_Serial->clear();
+  if (ed_Serial->isVisible() && ed_Serial->isEnabled()) ed_Serial->setFocus();
 }
 
 // --- the verdict area ---
@@ -324,7 +311,7 @@ void TMainForm::ShowVerdictReady() {
   lb_FailedLimits->setText(Qs(context_.Text("VerdictReady")));
 }
 
-void TMainForm::ShowVerdictTesting(const ProductionUnit& unit) {
+void TMainForm::ShowVerdictTesting(const ProductionUnit& unit, bool line_note) {
   SetVerdictBox(QString::fromUtf8("\u2014"), kOpenColour);
   lb_UnitSerial->setText(Qs(unit.serial));
   lb_UnitRetest->setText(unit.retest ? Qs(context_.Text("UnitRetest")) : QString());
@@ -334,42 +321,73 @@ void TMainForm::ShowVerdictTesting(const ProductionUnit& unit) {
       Qt::ElideRight, lb_UnitMouse->width()));
   lb_UnitMouse->setToolTip(cb_Adapter->currentText());
   SetTextColour(lb_FailedLimits, palette().color(QPalette::WindowText));
-  lb_FailedLimits->setText(Qs(context_.Text("VerdictTesting")));
+  QString text = Qs(context_.Text("VerdictTesting"));
+  if (line_note) text += "\n" + Qs(context_.Text("LineNoAnswer"));
+  lb_FailedLimits->setText(text);
 }
 
 void TMainForm::ShowScanRefusal(const ProductionLine::Refusal& refusal) {
+  const QString reason = Qs(FilledWords(context_.Text(refusal.key), refusal.values));
+  SetTextColour(lb_FailedLimits, kFailText);
+  if (station_->Busy()) {
+    // The unit under test stays on show; only the scan is refused.
+    lb_FailedLimits->setText(reason);
+    return;
+  }
   SetVerdictBox(QString::fromUtf8("\u2014"), kOpenColour);
   lb_UnitSerial->clear();
   lb_UnitRetest->clear();
   lb_UnitScore->clear();
   lb_UnitMouse->clear();
-  SetTextColour(lb_FailedLimits, kFailText);
-  lb_FailedLimits->setText(Qs(FilledWords(context_.Text(refusal.key), refusal.values)));
+  lb_FailedLimits->setText(reason);
 }
 
-void TMainForm::ShowVerdict(const TestSessionResult& result) {
+void TMainForm::ShowVerdict(const TestSessionResult& result, bool line_note) {
   QStringList lines;
   const ProductionFields& unit = result.outcome.production;
+  const UnitVerdict verdict = result.judgement ? result.judgement->verdict : UnitVerdict::Error;
+  switch (verdict) {
+    case UnitVerdict::Pass:
+      SetVerdictBox(Qs(context_.Text("VerdictPass")), kPassColour);
+      break;
+    case UnitVerdict::Fail:
+      SetVerdictBox(Qs(context_.Text("VerdictFail")), kFailColour);
+      break;
+    case UnitVerdict::Aborted:
+      SetVerdictBox(Qs(context_.Text("VerdictAborted")), kAbortedColour);
+      break;
+    case UnitVerdict::Error:
+      SetVerdictBox(Qs(context_.Text("VerdictError")), kErrorColour);
+      break;
+  }
   if (result.judgement) {
-    const bool passed = result.judgement->Passed();
-    SetVerdictBox(Qs(context_.Text(passed ? "VerdictPass" : "VerdictFail")),
-                  passed ? kPassColour : kFailColour);
     for (const FailedLimit& limit : result.judgement->failed) {
       lines << Qs(FilledWords(context_.Text(FailedLimitKey(limit.kind)), limit.values));
     }
-    const std::optional<std::int32_t> score = result.outcome.score;
+  }
+  const std::optional<std::int32_t> score = result.outcome.score;
+  if (verdict == UnitVerdict::Pass || verdict == UnitVerdict::Fail) {
     lb_UnitScore->setText(score ? Qs(FilledWords(context_.Text("UnitScore"),
                                                  {std::to_string(*score), result.outcome.grade}))
                                       .trimmed()
                                 : Qs(context_.Text("UnitNoScore")));
   } else {
-    // The start request failed: nothing was recorded or judged.
-    SetVerdictBox(QString::fromUtf8("\u2014"), kOpenColour);
     lb_UnitScore->clear();
   }
+  // What would have been message boxes: the capture's failure texts, the
+  // driver's reason, the reports lost, evidence that could not be written.
   for (const std::string& note : production_notes_) lines << Qs(note).simplified();
-  production_notes_.clear();
-  const bool passed = result.judgement && result.judgement->Passed();
+  if (!result.capture.detail.empty()) lines << Qs(result.capture.detail).simplified();
+  if (const std::optional<LossReport> losses =
+          ReportLosses(result.capture.losses,
+                       [this](std::string_view key) { return context_.Text(std::string(key)); })) {
+    lines << Qs(losses->message).simplified();
+  }
+  for (const EvidenceFailure& failure : result.evidence_failures) {
+    lines << (Qs(context_.Text(failure.message_key)) + " " + Qs(failure.cause)).simplified();
+  }
+  if (line_note) lines << Qs(context_.Text("LineNoAnswer"));
+  const bool passed = verdict == UnitVerdict::Pass;
   if (lines.isEmpty() && passed) lines << Qs(context_.Text("VerdictAllMet"));
   if (lines.size() > 1) {
     for (QString& line : lines) line = QString::fromUtf8("\u2022 ") + line;
@@ -384,22 +402,21 @@ void TMainForm::ShowVerdict(const TestSessionResult& result) {
   }
 }
 
-void TMainForm::ShowDayCount() {
-  if (!production_) return;
-  const DayCount day = production_->Day(LocalDay());
+void TMainForm::ShowDayCount(const DayCount& day) {
+  if (!InProduction()) return;
   const auto line = [this](const char* key, int count) {
     return Qs(FilledWords(context_.Text(key), {std::to_string(count)}));
   };
-  lb_DayCount->setText(Qs(FilledWords(context_.Text("DayCountTitle"), {production_->station()})) +
-                       "\n" + line("DayTested", day.tested) + "\n" + line("DayPassed", day.passed) +
-                       "\n" + line("DayFailed", day.failed) + "\n" +
-                       line("DayRetests", day.retests));
+  lb_DayCount->setText(
+      Qs(FilledWords(context_.Text("DayCountTitle"), {station_->Production()->station()})) + "\n" +
+      line("DayTested", day.tested) + "\n" + line("DayPassed", day.passed) + "\n" +
+      line("DayFailed", day.failed) + "\n" + line("DayRetests", day.retests));
 }
 
 // --- the device list in production mode ---
 
 std::vector<std::string> TMainForm::ProductionDeviceItems(const std::vector<std::string>& entries) {
-  if (!production_) return entries;
+  if (!InProduction()) return entries;
   std::vector<std::string> mice = ProductionMice(entries);
   newly_plugged_ = NewlyListed(listed_before_, mice);
   listed_before_ = mice;
@@ -415,11 +432,12 @@ std::optional<std::size_t> TMainForm::TakeNewlyPluggedMouse() {
 // --- Save Result ---
 
 std::string TMainForm::OfferedPicturePath() const {
-  if (!production_ || !shown_recording_.empty() || !session_ || !session_->result() ||
-      !session_->result()->Recorded()) {
+  const TestSession* test = station_->Test();
+  if (!InProduction() || !shown_recording_.empty() || test == nullptr || !test->result() ||
+      !test->result()->Recorded()) {
     return {};
   }
-  const TestSessionResult& result = *session_->result();
+  const TestSessionResult& result = *test->result();
   return context_.data_folder + ResultPictureName(result.settings, result.outcome);
 }
 

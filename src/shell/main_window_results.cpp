@@ -22,7 +22,6 @@ namespace mqt {
 namespace {
 
 constexpr const char* kResultsCaption = "MainForm->mm_Results->Caption";
-constexpr const char* kMsgResultsNotStored = "MsgResultsNotStored";
 constexpr const char* kMsgResultsServerProblem = "MsgResultsServerProblem";
 
 }  // namespace
@@ -53,6 +52,13 @@ void TMainForm::BuildResults() {
         QMetaObject::invokeMethod(
             this, [this, status] { ShowResultsStatus(status); }, Qt::QueuedConnection);
       });
+  // The line's server is asked whether a scanned serial was tested before.
+  line_questions_ = std::make_unique<LineQuestions>(
+      context_.connect_results_server
+          ? context_.connect_results_server
+          : [](const std::string& conninfo) {
+              return std::unique_ptr<SqlDatabase>(PostgresDatabase::Connect(conninfo));
+            });
   ReadResultsServer();
 }
 
@@ -62,32 +68,6 @@ void TMainForm::ApplyResultsCaptions() {
 
 void TMainForm::ReadResultsServer() {
   if (results_) results_->SetServer(context_.settings->Read(kSettingResultsServer));
-}
-
-std::optional<EvidenceFailure> TMainForm::KeepTestResult(const TestSettings& settings,
-                                                         const TestOutcome& outcome,
-                                                         const std::vector<RecordedReport>& reports,
-                                                         const EvidenceKeeper::Kept& kept) {
-  if (!results_) return std::nullopt;
-  // A setting mended since the last test counts from this one on.
-  ReadResultsServer();
-  ResultRecord record = RecordOfTest(settings, outcome, reports, kept.recording_name,
-                                     kept.recording_bytes, outcome.production);
-  const LocalDateTime now = context_.local_time ? context_.local_time() : LocalDateTime{};
-  record.finished = DateTimeText(now);
-  const std::string error = results_->Keep(std::move(record));
-  if (!error.empty() && !results_failure_told_) {
-    results_failure_told_ = true;
-    return EvidenceFailure{kMsgResultsNotStored, error};
-  }
-  // A problem of the sender that came up while the test ran is told with
-  // the test's own messages.
-  if (results_problem_to_tell_) {
-    EvidenceFailure problem{kMsgResultsServerProblem, *results_problem_to_tell_};
-    results_problem_to_tell_.reset();
-    return problem;
-  }
-  return std::nullopt;
 }
 
 void TMainForm::ShowResultsStatus(const SenderStatus& status) {
@@ -106,7 +86,7 @@ void TMainForm::ShowResultsStatus(const SenderStatus& status) {
     lb_ResultsPending->raise();
   }
   if (const std::optional<std::string> cause = results_teller_.ToTell(status)) {
-    if (session_ && session_->CaptureRunning()) {
+    if (station_ && station_->Busy()) {
       results_problem_to_tell_ = *cause;  // told when the test has ended
       return;
     }

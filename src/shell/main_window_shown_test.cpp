@@ -48,13 +48,13 @@ void TMainForm::SetShownTest(ShownTest test, const QString& name) {
 }
 
 void TMainForm::mm_ExportRecordingClick() {
-  if (shown_test_.empty() || !CurrentTestThread().isNull()) return;
+  if (shown_test_.empty() || station_->Busy()) return;
   const std::optional<std::string> path = context_.save_dialog->AskSavePath(
       TitleOf(context_.Text(kExportCaption)),
       context_.Text("ExportRecordingFilter") + "|*.events|*|*", "events", "");
   // A test may have started while the dialog was open (the Continue box);
   // what it shows now is what it would export.
-  if (!path || shown_test_.empty() || !CurrentTestThread().isNull()) return;
+  if (!path || shown_test_.empty() || station_->Busy()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string error = shown_test_.Export(*path);
   QApplication::restoreOverrideCursor();

@@ -34,6 +34,7 @@
 #include "shell/expert_console.h"
 #include "shell/form_controls.h"
 #include "shell/loss_display.h"
+#include "shell/main_station_view.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
 #include "shell/settings_table.h"
@@ -66,8 +67,9 @@ ConsoleOptions TMainForm::CurrentConsoleOptions() const {
   return expert != nullptr ? expert->Options() : ConsoleOptions{};
 }
 
-TestSessionSettings TMainForm::WindowSessionSettings() const {
-  TestSessionSettings settings;
+StationSnapshot TMainForm::Snapshot() const {
+  StationSnapshot snapshot;
+  TestSessionSettings& settings = snapshot.settings;
   settings.mouse = ChosenMouse();
   settings.mouse_entry = cb_Adapter->currentText().toStdString();
   // The list's own text of the entry, whatever letter case was typed.
@@ -75,93 +77,58 @@ TestSessionSettings TMainForm::WindowSessionSettings() const {
   if (listed >= 0) settings.mouse_entry = cb_Adapter->itemText(listed).toStdString();
   settings.operator_mode = OperatorMode;
   settings.console = CurrentConsoleOptions();
-  settings.last_position = ImageXY->width() - 50;
+  settings.last_position = TestLengthFor(ImageXY->width());
   settings.peak_threshold = PeakThreshold;
   settings.realtime_display = mm_RealtimeDisplay->isChecked();
   settings.language = context_.active_language;
   settings.screen_width = context_.screen_width;
   settings.save_recording = context_.settings->Read(kSettingSaveRecordings) != "0";
-  return settings;
+  snapshot.mouse_listed = AdapterTextIsListed();
+  snapshot.serial_field = ed_Serial->text().toStdString();
+  return snapshot;
 }
 
-std::unique_ptr<TestSession> TMainForm::NewSession(TestSessionSettings settings) {
-  if (!evidence_keeper_) {
-    evidence_keeper_ = std::make_unique<EvidenceKeeper>(*context_.evidence_store);
-  }
-  TestSessionLinks links{context_.timeline,
-                         context_.test_slot_carry,
-                         *evidence_keeper_,
-                         context_.local_time,
-                         [this] {
-                           const TExpert* expert = context_.windows.Expert;
-                           return expert != nullptr && expert->cb_Continue->isChecked();
-                         },
-                         {}};
-  if (results_) {
-    links.keep_result = [this](const TestSettings& settings, const TestOutcome& outcome,
-                               const std::vector<RecordedReport>& reports,
-                               const EvidenceKeeper::Kept& kept) {
-      return KeepTestResult(settings, outcome, reports, kept);
-    };
-  }
-  auto session = std::make_unique<TestSession>(links, std::move(settings));
-  TestSession* shown = session.get();
-  connect(shown, &TestSession::intervalLines, this, &TMainForm::AddIntervalLines);
-  connect(shown, &TestSession::movementStarted, this, [this] {
+void TMainForm::CreateStation() {
+  StationSessionLinks links{context_.timeline,
+                            context_.test_slot_carry,
+                            context_.local_time,
+                            context_.open_capture_device,
+                            context_.capture_pause_after_read,
+                            *context_.evidence_store,
+                            results_.get(),
+                            line_questions_.get(),
+                            std::chrono::milliseconds(1500),
+                            [this] { return LocalDay(); }};
+  station_view_ = std::make_unique<MainStationView>(*this);
+  station_ = std::make_unique<StationSession>(std::move(links), *station_view_);
+  StationSession* station = station_.get();
+  connect(station, &StationSession::intervalLines, this, &TMainForm::AddIntervalLines);
+  connect(station, &StationSession::movementStarted, this, [this] {
     if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   });
-  connect(shown, &TestSession::barsPlaced, this, &TMainForm::DrawRealtimeBars);
-  connect(shown, &TestSession::progressed, this,
+  connect(station, &StationSession::barsPlaced, this, [this](const QVector<PlacedBar>& bars) {
+    for (const PlacedBar& bar : bars) DrawRealtimeBars(bar.x, bar.x_value, bar.y_value);
+  });
+  connect(station, &StationSession::progressed, this,
           [this](int position) { CGauge->SetProgress(position); });
-  const bool production = shown->settings().unit.has_value();
-  connect(shown, &TestSession::captureFailed, this, [this, production](const QString& text) {
+  connect(station, &StationSession::captureFailed, this, [this](const QString& text) {
     // A production test keeps going without a box; the verdict area tells it.
-    if (production) {
+    if (InProduction()) {
       production_notes_.push_back(text.toStdString());
       return;
     }
     context_.prompter->MessageBox(text.toStdString(), context_.application_title, MsgButtons::Ok,
                                   MsgIcon::None);
   });
-  connect(shown, &TestSession::finished, this, &TMainForm::TestCompletion);
-  return session;
 }
 
 void TMainForm::AddIntervalLines(const QString& lines) {
   if (TExpert* expert = context_.windows.Expert) expert->AlgmAMemo->appendPlainText(lines);
 }
 
-void TMainForm::mm_RecordClick() {
-  // In production mode a test is a unit's: it starts from its serial.
-  if (production_) {
-    ed_SerialReturn();
-    return;
-  }
-  if (!AdapterTextIsListed()) {
-    context_.prompter->MessageBox(context_.Text("MsgValidDev"), context_.application_title,
-                                  MsgButtons::Ok, MsgIcon::None);
-    return;
-  }
-  StartTest(std::nullopt);
-}
+void TMainForm::mm_RecordClick() { station_->Record(); }
 
-void TMainForm::StartTest(const std::optional<ProductionUnit>& unit) {
-  // The mouse chosen now is the one the test captures, whatever else
-  // carries the capture filter.
-  const std::string chosen_mouse = ChosenMouse();
-  SetBusyControls();
-
-  tb_Stop->setEnabled(false);
-  mm_Stop->setEnabled(false);
-  PrepareMouseFilter(unit.has_value(),
-                     [this, chosen_mouse, unit] { StartTestOn(chosen_mouse, unit); });
-}
-
-void TMainForm::StartTestOn(const std::string& chosen_mouse,
-                            const std::optional<ProductionUnit>& unit) {
-  tb_Stop->setEnabled(true);
-  mm_Stop->setEnabled(true);
-
+void TMainForm::ShowTestStarting(const TestSessionSettings& settings) {
   // The result area and the plot are the new test's from here on.
   ForgetShownRecording();
   SetShownTest({}, {});
@@ -169,6 +136,11 @@ void TMainForm::StartTestOn(const std::string& chosen_mouse,
   lb_Suggest->clear();
   lb_ScoreA->clear();
   lb_ReportsCombined->hide();
+  production_notes_.clear();
+  // The Continue box as it stands now; the console tells each change after.
+  if (const TExpert* expert = context_.windows.Expert) {
+    station_->SetContinueTicked(expert->cb_Continue->isChecked());
+  }
 
   if (TProgressForm* banner = context_.windows.ProgressForm) {
     banner->Animated = 0;
@@ -178,35 +150,31 @@ void TMainForm::StartTestOn(const std::string& chosen_mouse,
 
   DrawRangeAxes();
 
-  // The settings are read once, now. The last test's session goes; its
-  // capture has ended or is ending.
-  TestSessionSettings settings = WindowSessionSettings();
-  settings.mouse = chosen_mouse;
-  if (unit) {
-    settings = ProductionSettings(std::move(settings), *unit);
-    production_notes_.clear();
-    ShowVerdictTesting(*unit);
-  }
-
   CGauge->SetMinValue(0);
   // A production test's gauge is full once its graded stretch is captured.
   CGauge->SetMaxValue(
-      unit ? std::min(ImageXY->width() - 90, GradedEndPosition(settings.screen_width) + 40)
-           : ImageXY->width() - 90);
+      settings.unit ? std::min(ImageXY->width() - 90, GradedEndPosition(settings.screen_width) + 40)
+                    : ImageXY->width() - 90);
   CGauge->SetProgress(40);
-
-  session_ = NewSession(std::move(settings));
-  const std::string refusal =
-      session_->Start(context_.open_capture_device, context_.capture_pause_after_read);
-  if (!refusal.empty()) AbandonTestStart(refusal);
 }
 
-// A test that cannot start must not leave the window busy with the banner up.
-void TMainForm::AbandonTestStart(const std::string& message) {
-  context_.prompter->MessageBox(message, context_.application_title, MsgButtons::Ok,
-                                MsgIcon::Error);
+void TMainForm::ShowBusy(bool busy) {
+  if (busy) {
+    // A setting mended since the last test counts from this one on.
+    ReadResultsServer();
+    SetBusyControls();
+    return;
+  }
+  // A test that ended, or never started, leaves no banner up.
   if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   SetIdleControls();
+  // A problem of the sender that came up while the test ran is told now.
+  if (results_problem_to_tell_) {
+    const std::string cause = std::move(*results_problem_to_tell_);
+    results_problem_to_tell_.reset();
+    context_.prompter->MessageBox(context_.Text("MsgResultsServerProblem") + "\n" + cause,
+                                  context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
+  }
 }
 
 // Only asks the capture to end; the test completes on its own. The stop
@@ -216,7 +184,7 @@ void TMainForm::AbandonTestStart(const std::string& message) {
 void TMainForm::tb_StopClick() {
   mm_Stop->setEnabled(false);
   tb_Stop->setEnabled(false);
-  if (session_) session_->Stop();
+  station_->Stop();
   if (TExpert* expert = context_.windows.Expert) expert->Button2Click();
 }
 
@@ -231,23 +199,17 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-void TMainForm::TestCompletion(const TestSessionResult& result) {
-  SetIdleControls();
+void TMainForm::ShowTestFinished(const TestSessionResult& result) {
   const bool recorded = result.Recorded();
   // A production test tells in its verdict area what would be message boxes.
-  const bool production = session_->settings().unit.has_value();
-  if (recorded && !session_->settings().realtime_display) DrawWave();
+  const bool production = result.outcome.production.Set();
+  if (recorded && !station_->Test()->settings().realtime_display) DrawWave();
   CGauge->SetProgress(ImageXY->width() - 90);
-  if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   // After the capture's fixed message, the driver's reason: which mouse went
   // away, or which event node could not be read and how to get access to it.
-  if (!result.capture.detail.empty()) {
-    if (production) {
-      production_notes_.push_back(result.capture.detail);
-    } else {
-      context_.prompter->MessageBox(result.capture.detail, context_.application_title,
-                                    MsgButtons::Ok, MsgIcon::Error);
-    }
+  if (!result.capture.detail.empty() && !production) {
+    context_.prompter->MessageBox(result.capture.detail, context_.application_title, MsgButtons::Ok,
+                                  MsgIcon::Error);
   }
   if (recorded) {
     QString name = QString::fromStdString(context_.Text("TimingLiveTest"));
@@ -259,12 +221,11 @@ void TMainForm::TestCompletion(const TestSessionResult& result) {
     ShowAnalysis(*result.analysis, !production);
   }
   ShowReportsCombined(result.capture.combining);
+  // In production mode the verdict area tells the losses.
+  std::vector<std::string> told_in_verdict;
   ShowCaptureLosses(context_, result.capture.losses,
                     context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr,
-                    production ? &production_notes_ : nullptr);
-  // The verdict is on screen before a box about the evidence waits.
-  if (production) ProductionCompletion(result);
-  TellEvidenceFailures(result.evidence_failures);
+                    production ? &told_in_verdict : nullptr);
 }
 
 void TMainForm::ShowReportsCombined(const ReportCombining& combining) {
@@ -274,21 +235,15 @@ void TMainForm::ShowReportsCombined(const ReportCombining& combining) {
                       context_.windows.Expert ? context_.windows.Expert->AxisMemo : nullptr);
 }
 
-void TMainForm::EndTestCaptureForGood() {
-  if (session_) session_->Abandon();
-}
-
 // Closing the window during a test ends it as F10 would, so its recording and
 // results-log line are kept; nothing more is shown, as the windows are going.
 // A test start still in its filter steps goes no further.
 // The main window's close ends the program, whatever other window is still up.
 void TMainForm::closeEvent(QCloseEvent* event) {
   TimerFilterStep->stop();
-  if (session_) {
-    disconnect(session_.get(), nullptr, this, nullptr);
-    session_->StopAndComplete();
-  }
-  EndTestCaptureForGood();
+  filter_go_on_ = nullptr;
+  filter_not_started_ = nullptr;
+  station_->Close();
   QMainWindow::closeEvent(event);
   QCoreApplication::quit();
 }
@@ -324,15 +279,6 @@ std::array<AlgorithmPage, 4> AlgorithmPages(TExpert& expert) {
 }
 
 }  // namespace
-
-void TMainForm::bt_WaveConvertClick() {
-  ShowAnalysis(RunAnalysis(context_.timeline, WindowAnalysisParams()));
-}
-
-AnalysisParams TMainForm::WindowAnalysisParams() const {
-  const TExpert* expert = context_.windows.Expert;
-  return AnalysisOf(WindowSessionSettings(), expert != nullptr && expert->cb_Continue->isChecked());
-}
 
 void TMainForm::ShowAnalysis(const AnalysisResult& result, bool tell_verdict) {
   TExpert* expert = context_.windows.Expert;
@@ -374,21 +320,6 @@ void TMainForm::ApplyScore(const ScoreResult& score) {
   if (score.summary_line && expert != nullptr) {
     expert->TotamMemo->appendPlainText(QString::fromStdString(*score.summary_line));
   }
-  if (score.start_next_test) StartNextTestWhenCaptureEnded();
-}
-
-// The finished capture hands its completion over while it still holds the
-// capture device; the next test opens the device only once that thread is
-// gone. An operator who has started or left since is not overruled.
-void TMainForm::StartNextTestWhenCaptureEnded() {
-  const auto start_if_idle = [this] {
-    if (tb_Record->isEnabled()) mm_RecordClick();
-  };
-  if (!session_ || !session_->CaptureRunning()) {
-    start_if_idle();
-    return;
-  }
-  connect(session_.get(), &TestSession::captureEnded, this, start_if_idle, Qt::QueuedConnection);
 }
 
 }  // namespace mqt

@@ -59,11 +59,7 @@ void CreateWindows(StationContext& context, StationWindowSet& windows) {
   TFirstForm::Services splash{
       *context.prompter, *context.runner,
       [&context](std::string_view path) { return context.Expand(std::string(path)); },
-      [main_form] {
-        main_form->EnterConfirmed = 1;
-        TMainForm::EnableTimer(main_form->TimerAlarm);
-        TMainForm::EnableTimer(main_form->TimerMouCap);
-      },
+      [main_form] { main_form->Entered(); },
       [&context](const std::string& title) { context.application_title = title; }};
   Create(windows.FirstForm, w.FirstForm, context.Form(), splash);
   Create(windows.AboutBox, w.AboutBox, context.Form(), *context.shell);

@@ -180,9 +180,9 @@ TEST_F(EvdevCaptureTest, RecordedMiceCapturedEndToEnd) {
 
     timeline = SampleTimeline{};
     carry = SlotCarry{};
-    sink = RecordingSink{};
+    sink.Clear();
     sink.mode = recording.mode;
-    completion = FakeTestCompletion{};
+    completion.Clear();
     EventFeed feed;
     FunctionSourceProvider provider(
         [] { return true; },

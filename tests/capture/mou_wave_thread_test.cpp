@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "base/capture_recording.h"
 #include "base/prompter.h"
@@ -37,8 +39,6 @@ using testing::FakePrompter;
 using testing::FakeTestCompletion;
 using testing::SpinUntil;
 
-// Message boxes, answered at once; remembers whether each came on the
-// user-interface thread.
 std::vector<RecordedReport> LoadFixture(const std::string& name) {
   CaptureRecording recording;
   const std::string error =
@@ -63,13 +63,48 @@ void ExpectSameTimeline(const SampleTimeline& actual, const SampleTimeline& expe
   }
 }
 
+// The timeline that placing a recording's reports directly gives, combined
+// per millisecond as a capture combines them, up to the first record that
+// finds the timeline full; how many reports that took.
+struct Direct {
+  SampleTimeline timeline;
+  SlotCarry carry{1};
+  RecordingSink sink;
+  ReportCombiner combiner;
+  std::size_t read = 0;
+  bool ended = false;
+};
+std::unique_ptr<Direct> PlaceDirectlyInto(const std::vector<RecordedReport>& reports,
+                                          const PlacementSettings& settings, const char* mode) {
+  auto direct = std::make_unique<Direct>();
+  direct->sink.mode = mode;
+  direct->timeline.Reset();
+  RecordPlacement placement(direct->timeline, direct->carry, direct->sink, settings);
+  std::vector<CombinedRecord> records;
+  for (std::size_t i = 0; i < reports.size() && !direct->ended; ++i) {
+    const RecordedReport& r = reports[i];
+    direct->combiner.Add(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy}, records);
+    ++direct->read;
+    for (const CombinedRecord& record : records) {
+      direct->ended = placement.TimelineFull();
+      if (direct->ended) break;
+      placement.Place(record.record);
+    }
+    records.clear();
+  }
+  return direct;
+}
+
 // Everything a test capture works on, with a driver whose bound mouse the
 // test chooses.
 class MouWaveThreadTest : public testing::ChosenMouseFixture {
  protected:
+  // Message boxes, answered at once; remembers whether each came on the
+  // capture's own thread, never waiting for the windows.
   MouWaveThreadTest() {
     prompter.on_message = [this] {
-      prompts_on_ui_thread &= QThread::currentThread() == QCoreApplication::instance()->thread();
+      prompts_on_capture_thread &=
+          QThread::currentThread() != QCoreApplication::instance()->thread();
     };
   }
 
@@ -95,7 +130,7 @@ class MouWaveThreadTest : public testing::ChosenMouseFixture {
   RecordingSink sink;
   FakeTestCompletion completion;
   FakePrompter prompter;
-  bool prompts_on_ui_thread = true;
+  bool prompts_on_capture_thread = true;
 };
 
 // A replayed recording captured through the driver, the capture loop and the
@@ -135,38 +170,22 @@ TEST_F(MouWaveThreadTest, CapturedReplayEqualsDirectPlacement) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.reports.empty());
 
-    SampleTimeline expected;
-    SlotCarry expected_carry{1};
-    RecordingSink expected_sink;
-    expected_sink.mode = c.mode;
-    expected.Reset();
-    RecordPlacement direct(expected, expected_carry, expected_sink, c.settings);
-    ReportCombiner combiner;
-    std::vector<CombinedRecord> records;
-    // The test ends at the first record that finds the timeline full.
-    std::size_t read = 0;
-    bool ended = false;
-    for (std::size_t i = 0; i < c.reports.size() && !ended; ++i) {
-      const RecordedReport& r = c.reports[i];
-      combiner.Add(CaptureRecord{r.frequency, r.timestamp, "", r.dx, r.dy}, records);
-      ++read;
-      for (const CombinedRecord& record : records) {
-        ended = direct.TimelineFull();
-        if (ended) break;
-        direct.Place(record.record);
-      }
-      records.clear();
-    }
-    ASSERT_TRUE(ended) << "the recording must fill the timeline";
+    const std::unique_ptr<Direct> direct = PlaceDirectlyInto(c.reports, c.settings, c.mode);
+    const SampleTimeline& expected = direct->timeline;
+    const SlotCarry& expected_carry = direct->carry;
+    const RecordingSink& expected_sink = direct->sink;
+    const ReportCombiner& combiner = direct->combiner;
+    const std::size_t read = direct->read;
+    ASSERT_TRUE(direct->ended) << "the recording must fill the timeline";
     ASSERT_LT(read, c.reports.size());
     EXPECT_EQ(combiner.combining().combined, c.combined);
 
     timeline = SampleTimeline{};
     for (SampleSlot& slot : timeline.entries) slot.valid = 1;  // an earlier test's flags
     carry.value = 1;
-    sink = RecordingSink{};
+    sink.Clear();
     sink.mode = c.mode;
-    completion = FakeTestCompletion{};
+    completion.Clear();
     UseReplay(c.reports, Pacing::AsFastAsRead);
     QPointer<MouWaveThread> thread = Start(c.settings);
     WaitForEnd(thread);
@@ -214,7 +233,7 @@ TEST_F(MouWaveThreadTest, TestEndsWhenTheMouseRestsAfterTheReportThatEndsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The reports a test keeps: first as a mouse that goes on moving.
-    completion = FakeTestCompletion{};
+    completion.Clear();
     UseReplay(c.reports, Pacing::AsFastAsRead);
     QPointer<MouWaveThread> first = Start(c.settings);
     WaitForEnd(first);
@@ -223,7 +242,7 @@ TEST_F(MouWaveThreadTest, TestEndsWhenTheMouseRestsAfterTheReportThatEndsIt) {
     ASSERT_LT(kept.size(), c.reports.size());
     const SampleTimeline first_timeline = timeline;
 
-    completion = FakeTestCompletion{};
+    completion.Clear();
     std::atomic<ManualSource*> mouse{nullptr};
     UseManualMouse(mouse, kChosenMouse);
     QPointer<MouWaveThread> again = Start(c.settings);
@@ -242,7 +261,7 @@ TEST_F(MouWaveThreadTest, StopDuringMovementEndsTheTestWithoutWaitingForQuiet) {
   for (int i = 0; i < 400; ++i) reports.push_back({1000, 8 * i, i < 2 ? 0 : 40, 0});
   UseReplay(reports, Pacing::RealTime);
   QPointer<MouWaveThread> thread = Start({8, 1000, 8});
-  ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 1; }));
+  ASSERT_TRUE(SpinUntil([&] { return sink.gauge >= 1; }));
   thread->RequestStop();
   WaitForEnd(thread);
 
@@ -260,11 +279,11 @@ TEST_F(MouWaveThreadTest, FailedStartRequestShowsItsMessageAndStillCompletes) {
   WaitForEnd(thread);
 
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"IOCTL_MOUCAP_START_RECORD error"}));
-  EXPECT_TRUE(prompts_on_ui_thread);
+  EXPECT_TRUE(prompts_on_capture_thread);
   EXPECT_EQ(completion.outcome.end, CaptureEnd::StartFailed);
 }
 
-TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) {
+TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithItsMessage) {
   // Opened by the start request, on the capture thread.
   std::atomic<ManualSource*> mouse = nullptr;
   UseManualMouse(mouse, "HID\\VID_0000&PID_0E5A\\GONE");
@@ -277,7 +296,7 @@ TEST_F(MouWaveThreadTest, MouseThatFailsEndsTheTestWithTheMessageOnTheUiThread) 
   EXPECT_EQ(completion.outcome.end, CaptureEnd::CompletionFailed);
   EXPECT_EQ(completion.outcome.detail, "HID\\VID_0000&PID_0E5A\\GONE: No such device");
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"GetOverlappedResult error"}));
-  EXPECT_TRUE(prompts_on_ui_thread);
+  EXPECT_TRUE(prompts_on_capture_thread);
 }
 
 TEST_F(MouWaveThreadTest, StarterRefusesBadSettingsAndStartsNothingWithoutADevice) {
@@ -300,7 +319,7 @@ TEST_F(MouWaveThreadTest, StopAndWaitEndsARunningCaptureWithoutFurtherHandOvers)
   UseSimulatedMouse();
   sink.mode = "Expert";
   QPointer<MouWaveThread> thread = Start({1, 2048, 8});
-  ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 5; }));
+  ASSERT_TRUE(SpinUntil([&] { return sink.gauge >= 5; }));
   // The program closes while the mouse keeps moving.
   thread->StopAndWait();
   EXPECT_TRUE(thread->isFinished());
@@ -309,34 +328,34 @@ TEST_F(MouWaveThreadTest, StopAndWaitEndsARunningCaptureWithoutFurtherHandOvers)
   EXPECT_TRUE(thread.isNull());
 }
 
-// The program closing from inside one of the capture's own hand-over steps:
-// the event loop of a message box it shows closes the main window. That
-// step is below on the same stack and cannot be waited for, so StopAndWait
-// returns at once; the thread ends as soon as the step returns, hands
-// nothing more over and frees itself.
-TEST_F(MouWaveThreadTest, StopAndWaitInsideItsOwnHandOverReturnsAtOnce) {
-  for (const bool in_completion : {false, true}) {
-    SCOPED_TRACE(in_completion ? "in its completion" : "in its failure message");
-    completion = FakeTestCompletion{};
-    std::atomic<ManualSource*> mouse = nullptr;
-    UseManualMouse(mouse, "HID\\VID_0000&PID_0E5A\\GONE");
-    QPointer<MouWaveThread> thread;
-    std::optional<bool> waited;
-    const auto close_program = [&] {
-      if (!waited) waited = thread->StopAndWait();
-    };
-    prompter.on_message = in_completion ? std::function<void()>{} : close_program;
-    completion.on_completion = in_completion ? close_program : std::function<void()>{};
-    thread = Start({8, 1000, 8});
-    ASSERT_TRUE(SpinUntil([&] { return mouse != nullptr; }));
-    mouse.load()->Push({1000, 0, 0, 0});
-    mouse.load()->Fail("No such device");
-
-    ASSERT_TRUE(SpinUntil([&] { return thread.isNull(); }));
-    EXPECT_EQ(waited, std::optional<bool>(false));
-    // Abandoned inside the failure message: the completion is not handed over.
-    EXPECT_EQ(completion.calls, in_completion ? 1 : 0);
+// The windows' thread held busy (a box, a slow repaint) holds nothing of the
+// capture: records go on being placed while it is busy, and the test ends
+// with the timeline that placing them directly gives.
+TEST_F(MouWaveThreadTest, CaptureGoesOnWhileTheWindowsThreadIsBusy) {
+  // Three seconds of a 1000 Hz mouse, in real time: two fill the timeline
+  // (a fast mouse's record of a millisecond takes a position of its own).
+  const std::vector<RecordedReport> reports =
+      testing::SwingRecording({.report_rate_hz = 1000, .seconds = 3});
+  const std::unique_ptr<Direct> direct = PlaceDirectlyInto(reports, {8, 2000, 8}, "User");
+  ASSERT_TRUE(direct->ended);
+  carry.value = 1;
+  UseReplay(reports, Pacing::RealTime);
+  QPointer<MouWaveThread> thread = Start({8, 2000, 8});
+  ASSERT_TRUE(SpinUntil([&] { return sink.gauge >= 1; }));
+  // The windows' thread does nothing for 300 ms at a time.
+  int busy_spells = 0;
+  while (completion.calls == 0) {
+    const int before = sink.gauge;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (completion.calls == 0) {
+      EXPECT_GT(sink.gauge.load(), before) << "nothing was placed while the windows were busy";
+      ++busy_spells;
+    }
   }
+  WaitForEnd(thread);
+  EXPECT_GE(busy_spells, 2);
+  EXPECT_EQ(completion.outcome.losses.Total(), 0);
+  ExpectSameTimeline(timeline, direct->timeline);
 }
 
 }  // namespace

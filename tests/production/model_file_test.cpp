@@ -15,7 +15,7 @@ TEST(ModelFile, ReadsEveryModelWithItsLimits) {
       "Kestrel K2: lowest-score=85 most-lost-reports=0 report-rate=125 rate-tolerance=10%\r\n"
       "  Corvid Glider 3 :\tlowest-score=80  report-rate=1000 rate-tolerance=50Hz "
       "usb-id=vid_f0b2&pid_0084 serial-pattern=CG3-[0-9]{6}\n"
-      "Plain: lowest-score=0\n",
+      "Plain: lowest-score=0 start-within=25s\n",
       "models.txt");
   ASSERT_EQ(file.error, "");
   ASSERT_EQ(file.models.size(), 3u);
@@ -36,6 +36,9 @@ TEST(ModelFile, ReadsEveryModelWithItsLimits) {
   EXPECT_EQ(glider.serial_pattern, "CG3-[0-9]{6}");
   EXPECT_FALSE(glider.most_lost_reports);
 
+  // A unit is given 10 s to start moving unless its model says otherwise.
+  EXPECT_EQ(StartWithinSeconds(k2), 10);
+  EXPECT_EQ(StartWithinSeconds(file.models[2]), 25);
   EXPECT_EQ(file.Find("Plain"), &file.models[2]);
   EXPECT_EQ(file.Find("plain"), nullptr);
 }
@@ -77,7 +80,15 @@ TEST(ModelFile, AFaultRefusesTheWholeFileWithLineAndReason) {
        "m.txt:1: serial-pattern \"SN-[0-9\" is no pattern: "},
       {"A: lowest-score=80 colour=blue",
        "m.txt:1: unknown limit \"colour\" (known: lowest-score, most-lost-reports, report-rate, "
-       "rate-tolerance, usb-id, serial-pattern)"},
+       "rate-tolerance, usb-id, serial-pattern, start-within)"},
+      {"A: lowest-score=80 start-within=10",
+       "m.txt:1: start-within must be whole seconds from 1s to 600s, not \"10\""},
+      {"A: lowest-score=80 start-within=0s",
+       "m.txt:1: start-within must be whole seconds from 1s to 600s, not \"0s\""},
+      {"A: lowest-score=80 start-within=601s",
+       "m.txt:1: start-within must be whole seconds from 1s to 600s, not \"601s\""},
+      {"A: lowest-score=80 start-within=2.5s",
+       "m.txt:1: start-within must be whole seconds from 1s to 600s, not \"2.5s\""},
       {"A: lowest-score=80 grade", "m.txt:1: limit \"grade\" has no =value"},
       {"A\x1B[31m: lowest-score=80",
        "m.txt:1: the model's name \"A\\x1B[31m\" holds a control character"},

@@ -1,6 +1,7 @@
 // Judging a unit by its model's limits: a pass only for a test that ended by
 // itself, was scored and meets every limit set; every failed limit named,
-// not only the first, in words the evidence keeps.
+// not only the first, in words the evidence keeps. A test that did not run
+// to its end is no verdict on the unit: ABORTED or ERROR, with its cause.
 #include "production/unit_judgement.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,16 @@ TEST(UnitJudgement, PassesOnlyWhatMeetsEveryLimit) {
     const char* name;
     UnitMeasures measures;
     ModelLimits limits;
-    std::vector<std::string> words;  // the failed limits; none: PASS
+    std::vector<std::string> words;  // the failed limits, or the cause; none: PASS
+    UnitVerdict verdict = UnitVerdict::Fail;
   };
   std::vector<Case> cases;
-  cases.push_back({"a good unit", Good(), K2(), {}});
+  cases.push_back({"a good unit", Good(), K2(), {}, UnitVerdict::Pass});
   {
     UnitMeasures u = Good();
     u.score = 85;
     u.report_rate_hz = 112.5;  // the edges themselves pass
-    cases.push_back({"score and rate on their edges", u, K2(), {}});
+    cases.push_back({"score and rate on their edges", u, K2(), {}, UnitVerdict::Pass});
   }
   {
     UnitMeasures u = Good();
@@ -72,22 +74,33 @@ TEST(UnitJudgement, PassesOnlyWhatMeetsEveryLimit) {
     u.capture_end = CaptureEnd::Stopped;
     u.verdict = Verdict::FailScore;
     u.score.reset();
-    cases.push_back(
-        {"stopped by the operator",
-         u,
-         K2(),
-         {"stopped before the test's end", "no score: the movement was not continuous"}});
+    cases.push_back({"stopped by the operator",
+                     u,
+                     K2(),
+                     {"stopped before the test's end"},
+                     UnitVerdict::Aborted});
   }
   {
     UnitMeasures u = Good();
     u.capture_end = CaptureEnd::ReadFailed;
     u.verdict = Verdict::TooSlow;
     u.score.reset();
+    cases.push_back({"the mouse went away",
+                     u,
+                     K2(),
+                     {"the mouse could not be read to the test's end"},
+                     UnitVerdict::Error});
+  }
+  {
+    UnitMeasures u = Good();
+    u.capture_end = CaptureEnd::Stopped;
+    u.no_movement = true;
+    u.verdict = Verdict::FailScore;
+    u.score.reset();
+    ModelLimits k2 = K2();
+    k2.start_within_s = 7;
     cases.push_back(
-        {"the mouse went away",
-         u,
-         K2(),
-         {"the mouse could not be read to the test's end", "no score: too few swings"}});
+        {"no movement within the limit", u, k2, {"no movement within 7 s"}, UnitVerdict::Aborted});
   }
   {
     UnitMeasures u = Good();
@@ -103,7 +116,7 @@ TEST(UnitJudgement, PassesOnlyWhatMeetsEveryLimit) {
     u.score = 61;
     u.lost_reports = 500;
     u.report_rate_hz.reset();
-    cases.push_back({"limits not set are not checked", u, loose, {}});
+    cases.push_back({"limits not set are not checked", u, loose, {}, UnitVerdict::Pass});
   }
   {
     ModelLimits hertz = K2();
@@ -121,7 +134,8 @@ TEST(UnitJudgement, PassesOnlyWhatMeetsEveryLimit) {
     std::vector<std::string> words;
     for (const FailedLimit& limit : j.failed) words.push_back(FailedLimitWords(limit));
     EXPECT_EQ(words, c.words);
-    EXPECT_EQ(j.Passed(), c.words.empty());
+    EXPECT_EQ(j.verdict, c.verdict);
+    EXPECT_EQ(j.Passed(), c.verdict == UnitVerdict::Pass);
   }
 }
 

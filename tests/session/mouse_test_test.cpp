@@ -1,7 +1,7 @@
-// The flow of one test without any window: what the session takes at the
-// start, what it reports while the capture runs and in which order, how it
-// ends (by itself, by Stop, by a failed capture), and that it keeps each
-// finished test's evidence once.
+// One test without any window: what the session takes at the start, what it
+// reports while the capture runs and in which order, how it ends (by itself,
+// by Stop, for no movement, by a failed capture) and what it judges; the
+// capture never waits for the windows' thread.
 #include "session/mouse_test.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include "platform/capture_driver/capture_driver.h"
 #include "platform/capture_driver/replay_source.h"
 #include "support/chosen_mouse_fixture.h"
-#include "support/fake_evidence_store.h"
 #include "support/manual_source.h"
 #include "support/spin_until.h"
 #include "support/swing_recording.h"
@@ -25,7 +24,6 @@
 namespace mqt {
 namespace {
 
-using testing::FakeEvidenceStore;
 using testing::SpinUntil;
 using testing::SwingRecording;
 
@@ -40,6 +38,7 @@ struct Watch {
   int bars = 0;
   int finished = 0;
   int ended = 0;
+  int last_position = 0;
   std::optional<TestSessionResult> result;
 
   explicit Watch(TestSession& session) {
@@ -52,7 +51,10 @@ struct Watch {
       ++bars;
       Note("bars");
     });
-    QObject::connect(&session, &TestSession::progressed, [this] { Note("progress"); });
+    QObject::connect(&session, &TestSession::progressed, [this](int position) {
+      last_position = position;
+      Note("progress");
+    });
     QObject::connect(&session, &TestSession::captureFailed,
                      [this](const QString& text) { Note("failed " + text.toStdString()); });
     QObject::connect(&session, &TestSession::finished, [this](const TestSessionResult& r) {
@@ -85,15 +87,10 @@ struct Watch {
 class TestSessionTest : public testing::ChosenMouseFixture {
  protected:
   TestSessionLinks Links() {
-    return {timeline,
-            carry,
-            keeper,
-            [this] {
+    return {timeline, carry, [this] {
               ++clock_reads;
               return LocalDateTime{2026, 12, 11, 14, 3, 22};
-            },
-            [this] { return continue_ticked.load(); },
-            keep_result};
+            }};
   }
   static TestSessionSettings Settings() {
     TestSessionSettings s;
@@ -123,19 +120,15 @@ class TestSessionTest : public testing::ChosenMouseFixture {
 
   SampleTimeline timeline;
   SlotCarry carry{1};
-  FakeEvidenceStore store;
-  EvidenceKeeper keeper{store};
   int clock_reads = 0;
-  std::atomic<bool> continue_ticked{false};
-  decltype(TestSessionLinks::keep_result) keep_result;
   std::vector<std::string> opened;
   std::unique_ptr<Watch> watch;
 };
 
 // A test that fills the timeline ends by itself: analysed with the settings
-// it started with, its evidence kept once, and what it placed reported
-// before its end. Realtime bars come only with the realtime display.
-TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
+// it started with, once, and what it placed reported before its end.
+// Realtime bars come only with the realtime display.
+TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedOnce) {
   struct Case {
     const char* name;
     bool realtime;
@@ -150,7 +143,6 @@ TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
   const std::vector<RecordedReport> reports = SwingRecording({.report_rate_hz = 1000});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store = FakeEvidenceStore{};
     opened.clear();
     clock_reads = 0;
     carry.value = 1;
@@ -162,7 +154,6 @@ TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
     auto session = NewSession(settings);
     ASSERT_EQ(Start(*session), "");
     EXPECT_EQ(opened, std::vector<std::string>{kMouse});
-    EXPECT_EQ(session->capture()->placement().settings().bit_width, 8 + c.wave_range);
     ASSERT_TRUE(WaitForEnd(*session));
 
     EXPECT_EQ(watch->finished, 1);
@@ -183,10 +174,8 @@ TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
     kept.slot_carry = 1;
     EXPECT_EQ(result.settings, kept);
     EXPECT_EQ(clock_reads, 1);
-    ASSERT_EQ(store.recordings.size(), std::size_t{1});
-    EXPECT_EQ(result.recording_name, store.recordings[0].first);
-    EXPECT_EQ(store.log_lines.size(), std::size_t{2});  // header and this test
-    EXPECT_TRUE(result.evidence_failures.empty());
+    // Nothing is kept yet: whoever receives the result keeps it.
+    EXPECT_EQ(result.recording_name, "");
     // The reports as read, the one that ended the test included.
     ASSERT_GT(result.reports.size(), std::size_t{964});
     EXPECT_TRUE(std::equal(result.reports.begin(), result.reports.end(), reports.begin()));
@@ -196,7 +185,7 @@ TEST_F(TestSessionTest, WholeTestEndsByItselfAnalysedAndKeptOnce) {
 // A production test: graded as an operator's test with the 8 ms interval
 // whatever the station's settings, ended by the record that completes the
 // graded stretch (nothing read after it), its unit judged by the model's
-// limits and the judgement kept in its evidence, the recording too.
+// limits, the judgement in the fields its evidence keeps.
 TEST_F(TestSessionTest, ProductionTestEndsOnceTheStretchIsCapturedAndJudgesItsUnit) {
   ModelLimits k2;
   k2.name = "Kestrel K2";
@@ -223,7 +212,6 @@ TEST_F(TestSessionTest, ProductionTestEndsOnceTheStretchIsCapturedAndJudgesItsUn
       SwingRecording({.report_rate_hz = 125, .seconds = 12, .period_ms = 400});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store = FakeEvidenceStore{};
     UseReplay(reports, Pacing::AsFastAsRead);
     TestSessionSettings window = Settings();
     window.operator_mode = "Expert";
@@ -231,10 +219,10 @@ TEST_F(TestSessionTest, ProductionTestEndsOnceTheStretchIsCapturedAndJudgesItsUn
     window.screen_width = 1920;
     window.last_position = 1870;
     window.save_recording = false;
-    continue_ticked = true;
     const TestSessionSettings settings =
         ProductionSettings(window, {"SN-0042", c.model, "Ana (badge 17)", "line-3", c.retest});
     auto session = NewSession(settings);
+    session->SetContinueTicked(true);
     ASSERT_EQ(Start(*session), "");
     ASSERT_TRUE(WaitForEnd(*session));
 
@@ -260,41 +248,9 @@ TEST_F(TestSessionTest, ProductionTestEndsOnceTheStretchIsCapturedAndJudgesItsUn
     EXPECT_EQ(unit.serial, "SN-0042");
     EXPECT_EQ(unit.limits_version, LimitsVersion(c.model));
     EXPECT_EQ(unit.retest, c.retest);
-    ASSERT_EQ(store.recordings.size(), std::size_t{1});
-    EXPECT_NE(store.recordings[0].second.find("# production-verdict: " + c.verdict + "\n"),
-              std::string::npos);
-    ASSERT_EQ(store.log_lines.size(), std::size_t{2});
-    EXPECT_NE(store.log_lines[1].find(",SN-0042,Kestrel K2,"), std::string::npos);
+    // Its recording is always kept, whatever the station's setting.
+    EXPECT_TRUE(result.save_recording);
   }
-  continue_ticked = false;
-}
-
-// The results database gets the test in the step that keeps its evidence:
-// the recording just written, its bytes and the log line already there; what
-// it could not store is told with the evidence's own failures.
-TEST_F(TestSessionTest, ResultIsStoredInTheStepThatKeepsTheEvidence) {
-  const std::vector<RecordedReport> reports = SwingRecording({.report_rate_hz = 1000});
-  UseReplay(reports, Pacing::AsFastAsRead);
-  int stored = 0;
-  keep_result = [&](const TestSettings& settings, const TestOutcome& outcome,
-                    const std::vector<RecordedReport>& read,
-                    const EvidenceKeeper::Kept& kept) -> std::optional<EvidenceFailure> {
-    ++stored;
-    EXPECT_EQ(settings.mouse_entry, Settings().mouse_entry);
-    EXPECT_EQ(outcome.verdict, Verdict::Scored);
-    EXPECT_GT(read.size(), std::size_t{964});
-    EXPECT_EQ(store.recordings.size(), std::size_t{1});
-    EXPECT_EQ(kept.recording_name, store.recordings[0].first);
-    EXPECT_EQ(kept.recording_bytes, store.recordings[0].second);
-    EXPECT_EQ(store.log_lines.size(), std::size_t{2});
-    return EvidenceFailure{"MsgResultsNotStored", "disk full"};
-  };
-  auto session = NewSession(Settings());
-  ASSERT_EQ(Start(*session), "");
-  ASSERT_TRUE(WaitForEnd(*session));
-  EXPECT_EQ(stored, 1);
-  EXPECT_EQ(session->result()->evidence_failures,
-            (std::vector<EvidenceFailure>{{"MsgResultsNotStored", "disk full"}}));
 }
 
 // The Continue box counts as the test ends, not as it starts: the operator
@@ -306,10 +262,10 @@ TEST_F(TestSessionTest, ContinueIsReadAsTheTestEnds) {
     UseReplay(reports, Pacing::AsFastAsRead);
     TestSessionSettings settings = Settings();
     settings.operator_mode = "Expert";
-    continue_ticked = ticked_at_start;
     auto session = NewSession(settings);
+    session->SetContinueTicked(ticked_at_start);
     ASSERT_EQ(Start(*session), "");
-    continue_ticked = !ticked_at_start;
+    session->SetContinueTicked(!ticked_at_start);
     ASSERT_TRUE(WaitForEnd(*session));
     ASSERT_TRUE(session->result()->analysis->score.has_value());
     EXPECT_EQ(session->result()->analysis->score->start_next_test, !ticked_at_start);
@@ -357,11 +313,11 @@ TEST_F(TestSessionTest, StartsThatCannotGoAhead) {
     EXPECT_EQ(timeline.sample_count, settings_refused ? 5 : 0);
     EXPECT_EQ(timeline.entries[3].valid, settings_refused ? 1 : 0);
   }
-  EXPECT_TRUE(store.recordings.empty());
 }
 
 // Stop while the mouse keeps moving: the test completes at once with what was
-// placed, analysed and kept.
+// placed, analysed. Ended for no movement, a unit is ABORTED, and so it is
+// when stopped: neither is a test of the unit.
 TEST_F(TestSessionTest, StopDuringMovementCompletesWithWhatWasPlaced) {
   // 400 reports 8 ms apart in real time: 3.2 s of movement.
   std::vector<RecordedReport> reports;
@@ -369,7 +325,8 @@ TEST_F(TestSessionTest, StopDuringMovementCompletesWithWhatWasPlaced) {
   UseReplay(reports, Pacing::RealTime);
   auto session = NewSession(Settings());
   ASSERT_EQ(Start(*session), "");
-  ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 20; }));
+  // The gauge follows the placement: 20 positions placed.
+  ASSERT_TRUE(SpinUntil([&] { return watch->last_position >= 20; }));
   session->Stop();
   ASSERT_TRUE(WaitForEnd(*session));
 
@@ -378,15 +335,54 @@ TEST_F(TestSessionTest, StopDuringMovementCompletesWithWhatWasPlaced) {
   EXPECT_LT(timeline.sample_count, 200);
   ASSERT_TRUE(result.Recorded());
   EXPECT_EQ(result.outcome.capture_end, CaptureEnd::Stopped);
-  EXPECT_EQ(store.recordings.size(), std::size_t{1});
   // Stop after the end asks nothing of a thread that is gone.
   session->Stop();
   EXPECT_EQ(watch->finished, 1);
 }
 
-// The capture's own failure texts come first, each while the capture waits;
-// then the test completes: with nothing recorded after a failed start
-// request, with the driver's reason after a mouse that went away.
+TEST_F(TestSessionTest, AUnitStoppedOrStillIsAbortedWithItsCause) {
+  ModelLimits k2;
+  k2.name = "Kestrel K2";
+  k2.lowest_score = 60;
+  k2.start_within_s = 3;
+  struct Case {
+    const char* name;
+    bool moving;
+    bool no_movement;  // ended by the limit, not by F10
+    std::string failed;
+  };
+  const Case cases[] = {
+      {"F10 while moving", true, false, "stopped before the test's end"},
+      {"no movement within the limit", false, true, "no movement within 3 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RecordedReport> reports;
+    for (int i = 0; i < 400; ++i) {
+      reports.push_back({1000, 8 * i, c.moving && i >= 2 ? 40 : 0, 0});
+    }
+    UseReplay(reports, Pacing::RealTime);
+    opened.clear();
+    auto session = NewSession(ProductionSettings(Settings(), {"K2-000001", k2, "Ana", "line-3"}));
+    ASSERT_EQ(Start(*session), "");
+    ASSERT_TRUE(
+        SpinUntil([&] { return c.moving ? watch->last_position >= 20 : opened.size() == 1; }));
+    if (c.no_movement) {
+      session->EndForNoMovement();
+    } else {
+      session->Stop();
+    }
+    ASSERT_TRUE(WaitForEnd(*session));
+    const TestSessionResult& result = *session->result();
+    ASSERT_TRUE(result.judgement.has_value());
+    EXPECT_EQ(result.judgement->verdict, UnitVerdict::Aborted);
+    EXPECT_EQ(result.outcome.production.verdict, "ABORTED");
+    EXPECT_EQ(result.outcome.production.failed_limits, c.failed);
+  }
+}
+
+// The capture's own failure texts come first; then the test completes: with nothing recorded after
+// a failed start request, with the driver's reason after a mouse that went away.
 TEST_F(TestSessionTest, CaptureFailuresComeBeforeTheEnd) {
   // The driver goes away between the open and the start request.
   {
@@ -401,8 +397,6 @@ TEST_F(TestSessionTest, CaptureFailuresComeBeforeTheEnd) {
                                         "ended"}));
     EXPECT_FALSE(session->result()->Recorded());
     EXPECT_EQ(session->result()->capture.end, CaptureEnd::StartFailed);
-    EXPECT_TRUE(store.recordings.empty());
-    EXPECT_TRUE(store.log_lines.empty());
     present = true;
   }
   {
@@ -420,7 +414,6 @@ TEST_F(TestSessionTest, CaptureFailuresComeBeforeTheEnd) {
                                         "finished", "ended"}));
     EXPECT_EQ(session->result()->capture.detail, "HID\\VID_0000&PID_0E5A\\GONE: No such device");
     EXPECT_TRUE(session->result()->Recorded());
-    EXPECT_EQ(store.recordings.size(), std::size_t{1});
   }
 }
 
@@ -435,7 +428,7 @@ TEST_F(TestSessionTest, AbandonedOrDeletedMidTestEndsWithoutCompletion) {
     auto session = NewSession(settings);
     ASSERT_EQ(Start(*session), "");
     QPointer<MouWaveThread> capture = session->capture();
-    ASSERT_TRUE(SpinUntil([&] { return timeline.sample_count >= 5; }));
+    ASSERT_TRUE(SpinUntil([&] { return watch->last_position >= 5; }));
     if (deleted) {
       session.reset();
     } else {
@@ -450,7 +443,6 @@ TEST_F(TestSessionTest, AbandonedOrDeletedMidTestEndsWithoutCompletion) {
     EXPECT_EQ(watch->finished, 0);
     EXPECT_EQ(watch->ended, 0);
   }
-  EXPECT_TRUE(store.recordings.empty());
 }
 
 }  // namespace

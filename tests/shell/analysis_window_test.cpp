@@ -18,6 +18,7 @@
 #include "display/zoomed_wave.h"
 #include "platform/capture_driver/replay_source.h"
 #include "shell/form_controls.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt {
@@ -42,16 +43,16 @@ void KeysAsTexts(TestStation& s) {
 }
 
 bool RunOneTest(TestStation& s) {
-  s.main->tb_Record->click();
-  return WaitUntil([&] { return s.main->CurrentTestThread().isNull(); });
+  Ui(s.main).tb_Record->click();
+  return WaitUntil([&] { return s.main->Station().Settled(); });
 }
 
 AnalysisParams WindowParams(const TestStation& s) {
   AnalysisParams params;
-  params.operator_mode = s.main->OperatorMode;
+  params.operator_mode = s.main->OperatorModeText();
   params.screen_width = s.context.screen_width;
   params.interval_text = s.expert->le_Interval->text().toStdString();
-  params.peak_threshold = s.main->PeakThreshold;
+  params.peak_threshold = s.main->PeakThresholdValue();
   params.active_language = s.context.active_language;
   return params;
 }
@@ -90,21 +91,21 @@ void AnalysisWindowTest::scoredTestShowsScoreGradeAndAdvice() {
   QCOMPARE(expected.verdict, Verdict::Scored);
   const ScoreResult& score = *expected.score;
   QVERIFY(s.prompter.messages.empty());
-  QCOMPARE(m.lb_Score->text().toStdString(), score.score_caption);
-  QCOMPARE(m.lb_ScoreA->text().toStdString(), score.grade);
-  QCOMPARE(m.lb_Suggest->text().toStdString(), score.advice_key);
-  QCOMPARE(m.lb_Suggest->font().pointSize(), score.advice_font_size);
-  QCOMPARE(m.DifferenceValue, score.difference_value);
-  for (QToolButton* b : {m.sb_ZoomIn, m.sb_ZoomOut, m.sb_Fit}) QVERIFY(b->isEnabled());
+  QCOMPARE(Ui(m).lb_Score->text().toStdString(), score.score_caption);
+  QCOMPARE(Ui(m).lb_ScoreA->text().toStdString(), score.grade);
+  QCOMPARE(Ui(m).lb_Suggest->text().toStdString(), score.advice_key);
+  QCOMPARE(Ui(m).lb_Suggest->font().pointSize(), score.advice_font_size);
+  QCOMPARE(m.Difference(), score.difference_value);
+  for (QToolButton* b : {Ui(m).sb_ZoomIn, Ui(m).sb_ZoomOut, Ui(m).sb_Fit}) QVERIFY(b->isEnabled());
   // The axis log on its console page, whether the console is shown or not.
   QVERIFY(!s.expert->AxisMemo->toPlainText().isEmpty());
 
   // The difference caption is painted at its corner: the plain view redrawn
   // without it differs there and nowhere else.
-  const QImage with_caption = m.ImageXY->Picture();
+  const QImage with_caption = Ui(m).ImageXY->Picture();
   m.DrawRangeAxes();
   m.DrawWave();
-  const QImage plain = m.ImageXY->Picture();
+  const QImage plain = Ui(m).ImageXY->Picture();
   const PanelPosition corner = DifferenceCaptionPosition(s.context.screen_width);
   const QRect caption(corner.left, corner.top, 300, 24);
   QVERIFY(with_caption.copy(caption) != plain.copy(caption));
@@ -132,33 +133,33 @@ void AnalysisWindowTest::failedCheckShowsItsMessage() {
   QCOMPARE(s.prompter.messages[0].text, std::string("MsgTooSlow"));
   QCOMPARE(s.prompter.messages[0].caption, s.context.application_title);
   // Nothing scored: the start's captions stay, zooming stays off.
-  QCOMPARE(s.main->lb_Score->text(), QString("---"));
-  QVERIFY(s.main->lb_ScoreA->text().isEmpty() && s.main->lb_Suggest->text().isEmpty());
-  QVERIFY(!s.main->sb_ZoomIn->isEnabled());
+  QCOMPARE(Ui(s.main).lb_Score->text(), QString("---"));
+  QVERIFY(Ui(s.main).lb_ScoreA->text().isEmpty() && Ui(s.main).lb_Suggest->text().isEmpty());
+  QVERIFY(!Ui(s.main).sb_ZoomIn->isEnabled());
 }
 
 void AnalysisWindowTest::expertModeFillsTheConsoleAndContinues() {
   TestStation s;
   KeysAsTexts(s);
+  s.settings.values["User"] = "Expert";
   s.Create();
   s.Ready();
   TMainForm& m = *s.main;
-  m.OperatorMode = "Expert";
   const int header_lines = s.expert->TotamMemo->blockCount();
   s.expert->cb_Continue->setChecked(true);
   // The first summary line clears the box: that run still starts the next
   // test, and the next one stops.
   QObject::connect(s.expert->TotamMemo, &QPlainTextEdit::textChanged,
                    [&] { s.expert->cb_Continue->setChecked(false); });
-  m.tb_Record->click();
+  Ui(m).tb_Record->click();
   QVERIFY(WaitUntil([&] { return s.expert->TotamMemo->blockCount() >= header_lines + 1; }));
-  QVERIFY(WaitUntil([&] { return !m.CurrentTestThread().isNull(); }));
+  QVERIFY(WaitUntil([&] { return m.Station().CaptureRunning(); }));
   QVERIFY(WaitUntil([&] {
-    return m.CurrentTestThread().isNull() && s.expert->TotamMemo->blockCount() == header_lines + 2;
+    return m.Station().Settled() && s.expert->TotamMemo->blockCount() == header_lines + 2;
   }));
   // Settle: no third test follows.
   QTest::qWait(50);
-  QVERIFY(m.CurrentTestThread().isNull());
+  QVERIFY(m.Station().Settled());
   QCOMPARE(s.expert->TotamMemo->blockCount(), header_lines + 2);
 
   const AnalysisResult expected = RunAnalysis(s.context.timeline, WindowParams(s));
@@ -179,7 +180,7 @@ void AnalysisWindowTest::expertModeFillsTheConsoleAndContinues() {
   }
   QCOMPARE(s.expert->TotamMemo->document()->lastBlock().text().toStdString(),
            *expected.score->summary_line);
-  QCOMPARE(m.lb_Score->text().toStdString(), expected.score->score_caption);
+  QCOMPARE(Ui(m).lb_Score->text().toStdString(), expected.score->score_caption);
 }
 
 void AnalysisWindowTest::windowAndAnalyserAgree_data() {
@@ -203,30 +204,30 @@ void AnalysisWindowTest::windowAndAnalyserAgree() {
   QCOMPARE(LoadCaptureRecording(path, recording), std::string());
   replay.reports = recording.reports;
   s.sources = &replay;
+  s.settings.values["User"] = mode.toStdString();
   s.Create();
   s.Ready();
-  s.main->OperatorMode = mode.toStdString();
   QVERIFY(RunOneTest(s));
 
   const QJsonObject json =
       Analyse(QString::fromStdString(path),
               {"--mode", mode, "--screen-width", QString::number(s.context.screen_width),
-               "--last-position", QString::number(s.main->ImageXY->width() - 50)});
+               "--last-position", QString::number(Ui(s.main).ImageXY->width() - 50)});
   QVERIFY2(!json.isEmpty(), "the analyser gave no result");
 
   QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
   const QString verdict = json["verdict"].toString();
   if (verdict == "scored") {
     QVERIFY(s.prompter.messages.empty());
-    QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
-    QCOMPARE(s.main->lb_ScoreA->text(), json["grade"].toString());
-    QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+    QCOMPARE(Ui(s.main).lb_Score->text(), json["score_caption"].toString());
+    QCOMPARE(Ui(s.main).lb_ScoreA->text(), json["grade"].toString());
+    QCOMPARE(static_cast<double>(s.main->Difference()), json["difference_value"].toDouble());
     const AnalysisResult window = RunAnalysis(s.context.timeline, WindowParams(s));
     QCOMPARE(window.score->d_value, json["d_value"].toDouble());
   } else {
     QCOMPARE(s.prompter.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(s.prompter.messages[0].text), verdict);
-    QCOMPARE(s.main->lb_Score->text(), QString("---"));
+    QCOMPARE(Ui(s.main).lb_Score->text(), QString("---"));
   }
   QCOMPARE(s.expert->AxisMemo->blockCount(),
            std::max<int>(1, static_cast<int>(json["axis_log"].toArray().size())));

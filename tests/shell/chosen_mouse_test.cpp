@@ -32,6 +32,7 @@
 #include "platform/driver_setup/bound_mice.h"
 #include "shell/form_controls.h"
 #include "support/event_feed.h"
+#include "support/main_window_ui.h"
 #include "support/station_mice.h"
 
 namespace mqt {
@@ -137,19 +138,20 @@ void ChosenMouseTest::testOfOneRecordingScoresAsThatFileAlone() {
   QFETCH(QString, stem);
   BoundStation s;
   s.Choose(RecordingInstanceId(stem.toStdString()));
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
 
-  const QJsonObject json = Analyse(s.Recording(stem.toStdString()), s.main->ImageXY->width() - 50);
+  const QJsonObject json =
+      Analyse(s.Recording(stem.toStdString()), Ui(s.main).ImageXY->width() - 50);
   QVERIFY2(!json.isEmpty(), "the analyser gave no result");
   QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
   if (json["verdict"].toString() == "scored") {
-    QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
-    QCOMPARE(s.main->lb_ScoreA->text(), json["grade"].toString());
-    QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+    QCOMPARE(Ui(s.main).lb_Score->text(), json["score_caption"].toString());
+    QCOMPARE(Ui(s.main).lb_ScoreA->text(), json["grade"].toString());
+    QCOMPARE(static_cast<double>(s.main->Difference()), json["difference_value"].toDouble());
     QVERIFY(s.prompter.messages.empty());
   } else {
-    QCOMPARE(s.main->lb_Score->text(), QString("---"));
+    QCOMPARE(Ui(s.main).lb_Score->text(), QString("---"));
     QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   }
 }
@@ -182,11 +184,11 @@ void ChosenMouseTest::unboundMouseGivesNoReports() {
     });
   });
   s.Choose(RecordingInstanceId("bench-a"));
-  s.main->tb_Record->click();
+  Ui(s.main).tb_Record->click();
   QTest::qWait(300);
   QCOMPARE(s.context.timeline.sample_count, 0);
-  s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
   QCOMPARE(s.context.timeline.sample_count, 0);
 }
 
@@ -207,18 +209,18 @@ void ChosenMouseTest::recordingShorterThanTheTimelineEndsItsTest() {
   swing.resize(static_cast<std::size_t>(reports));
   testing::RecordingsStation s({{"short", swing}}, Pacing::AsFastAsRead);
   s.Choose(RecordingInstanceId("short"));
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 10000));
-  QVERIFY(s.main->tb_Record->isEnabled());
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }, 10000));
+  QVERIFY(Ui(s.main).tb_Record->isEnabled());
 
-  const QJsonObject json = Analyse(s.Recording("short"), s.main->ImageXY->width() - 50);
+  const QJsonObject json = Analyse(s.Recording("short"), Ui(s.main).ImageXY->width() - 50);
   QVERIFY2(!json.isEmpty(), "the analyser gave no result");
   QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
-  QVERIFY(s.context.timeline.sample_count < s.main->ImageXY->width() - 50);
+  QVERIFY(s.context.timeline.sample_count < Ui(s.main).ImageXY->width() - 50);
   if (json["verdict"].toString() == "scored") {
-    QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
+    QCOMPARE(Ui(s.main).lb_Score->text(), json["score_caption"].toString());
   } else {
-    QCOMPARE(s.main->lb_Score->text(), QString("---"));
+    QCOMPARE(Ui(s.main).lb_Score->text(), QString("---"));
     QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   }
   QCOMPARE(QString("scored") == json["verdict"].toString(), reports == 968);
@@ -233,9 +235,9 @@ void ChosenMouseTest::mouseGoneSinceTheListWasMadeIsSaidAtOnce() {
   BoundStation s;
   s.Choose(RecordingInstanceId("bench-a"));
   std::filesystem::remove(s.Recording("bench-a"));
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 5000));
-  QVERIFY(s.main->tb_Record->isEnabled());
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }, 5000));
+  QVERIFY(Ui(s.main).tb_Record->isEnabled());
   const bool said =
       std::any_of(s.prompter.messages.begin(), s.prompter.messages.end(), [](const auto& message) {
         return message.text == RecordingInstanceId("bench-a") +
@@ -264,11 +266,11 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult() {
   const std::vector<input_event> events = MouseEvents(frames, !overflow);
   s.sources = &real_mouse;
   if (overflow) s.queue_capacity = 16;
+  s.settings.values["User"] = "Expert";
   s.Create();
   s.Ready();
-  s.main->OperatorMode = "Expert";
-  s.main->mm_RecordClick();
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
+  Ui(s.main).mm_Record->trigger();
+  QPointer<MouWaveThread> thread = s.main->Station().Test()->capture();
   // Past the drain, the stream arrives while the window is busy: the capture
   // thread waits in its first hand-over, and the queue behind it fills.
   QTest::qSleep(200);
@@ -276,9 +278,9 @@ void ChosenMouseTest::lostReportsAreToldWithTheResult() {
   QTest::qSleep(overflow ? 300 : 0);
   // Expert mode stores every record from the third on.
   const int stored = overflow ? 10 : frames - 2 - 2;
-  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= stored; }));
+  QVERIFY(WaitUntil([&] { return s.main->Station().PlacedPosition() >= stored; }));
   QTest::qWait(50);
-  s.main->tb_Stop->click();
+  Ui(s.main).tb_Stop->click();
   QVERIFY(WaitUntil([&] { return thread.isNull(); }));
 
   QVERIFY(!s.prompter.messages.empty());

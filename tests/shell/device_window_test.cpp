@@ -16,6 +16,7 @@
 #include "platform/device_change_event.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt::testing {
@@ -60,9 +61,9 @@ struct DeviceStation : TestStation {
     next_list = std::move(mice);
   }
   void Choose(const std::string& instance_id) {
-    for (int i = 0; i < main->cb_Adapter->count(); ++i) {
-      if (main->cb_Adapter->itemText(i).startsWith(QString::fromStdString(instance_id))) {
-        main->cb_Adapter->setCurrentIndex(i);
+    for (int i = 0; i < Ui(main).cb_Adapter->count(); ++i) {
+      if (Ui(main).cb_Adapter->itemText(i).startsWith(QString::fromStdString(instance_id))) {
+        Ui(main).cb_Adapter->setCurrentIndex(i);
         return;
       }
     }
@@ -75,7 +76,7 @@ struct DeviceStation : TestStation {
   // Moves the step clock through the waits between a test start's filter
   // steps; false when they have not ended within a minute.
   bool RunFilterSteps() {
-    return step_clock.AdvanceUntil([&] { return !main->TimerFilterStep->isActive(); }, 60s);
+    return step_clock.AdvanceUntil([&] { return !Ui(main).TimerFilterStep->isActive(); }, 60s);
   }
 };
 
@@ -117,11 +118,14 @@ class DeviceWindowTest : public QObject {
         DeviceListFile({{kTouchPad, "Palmrest TouchPad"}, {kSimulated, "Simulated mouse"}});
     s.Create();
     s.main->RefreshDeviceList();
-    QCOMPARE(s.main->cb_Adapter->count(), 1);
-    QVERIFY(s.main->cb_Adapter->itemText(0).startsWith(QString::fromStdString(kSimulated)));
-    s.main->NBMode = 1;
+    QCOMPARE(Ui(s.main).cb_Adapter->count(), 1);
+    QVERIFY(Ui(s.main).cb_Adapter->itemText(0).startsWith(QString::fromStdString(kSimulated)));
+    // The hidden NB function, with its password.
+    s.prompter.input_answers = {std::string("392")};
+    emit Ui(s.main).nb_key->activated();
+    QCOMPARE(s.main->NBModeValue(), 1);
     s.main->RefreshDeviceList();
-    QCOMPARE(s.main->cb_Adapter->count(), 2);
+    QCOMPARE(Ui(s.main).cb_Adapter->count(), 2);
   }
 
   // Enter starts TimerAlarm and TimerMouCap: the list comes at 500 ms, Record
@@ -144,15 +148,14 @@ class DeviceWindowTest : public QObject {
     s.driver_setup.install_needs_restart = needs_restart;
     if (needs_restart) s.prompter.message_answers.push_back(MsgResult(answer));
     s.Create();
-    s.main->tb_Record->setEnabled(false);
-    s.main->mm_Record->setEnabled(false);
-    TMainForm::EnableTimer(s.main->TimerAlarm);
-    TMainForm::EnableTimer(s.main->TimerMouCap);
+    Ui(s.main).tb_Record->setEnabled(false);
+    Ui(s.main).mm_Record->setEnabled(false);
+    s.main->Entered();
 
-    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 1; }, 2000ms));
-    QVERIFY(!s.main->tb_Record->isEnabled());
-    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->tb_Record->isEnabled(); }, 3000ms));
-    QVERIFY(s.main->mm_Record->isEnabled());
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return Ui(s.main).cb_Adapter->count() == 1; }, 2000ms));
+    QVERIFY(!Ui(s.main).tb_Record->isEnabled());
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return Ui(s.main).tb_Record->isEnabled(); }, 3000ms));
+    QVERIFY(Ui(s.main).mm_Record->isEnabled());
     QCOMPARE(s.driver_setup.calls.size(), std::size_t{1});
     QVERIFY(s.driver_setup.calls[0].starts_with("InstallDriver *Vorel\\MouseCapture "));
     QCOMPARE(s.MessagesWith("Restart PC now?"), needs_restart ? 1 : 0);
@@ -170,9 +173,9 @@ class DeviceWindowTest : public QObject {
     s.driver_setup.last_error =
         "/home/op/.config/mouse-quality-test/driver_setup.state: is a directory";
     s.Create();
-    s.main->TimerMouCapTimer();
+    Fire(Ui(s.main).TimerMouCap);
     QCOMPARE(s.MessagesWith("No capture driver because:\n" + s.driver_setup.last_error), 1);
-    QVERIFY(s.main->tb_Record->isEnabled());
+    QVERIFY(Ui(s.main).tb_Record->isEnabled());
   }
 
   // The filter update failing for a reason the library names shows that
@@ -188,13 +191,13 @@ class DeviceWindowTest : public QObject {
     s.Create();
     s.Ready();
     s.Choose(kSimulated);
-    s.main->mm_RecordClick();
+    Ui(s.main).mm_Record->trigger();
     QVERIFY(s.RunFilterSteps());
     QCOMPARE(s.MessagesWith("Install failed because:\n" + s.driver_setup.last_error), 1);
     QCOMPARE(s.MessagesWith("Install failed"), 0);
-    if (!s.main->CurrentTestThread().isNull()) {
-      s.main->mm_StopClick();
-      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+    if (s.main->Station().CaptureRunning()) {
+      Ui(s.main).mm_Stop->trigger();
+      QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
     }
   }
 
@@ -218,7 +221,7 @@ class DeviceWindowTest : public QObject {
     s.prompter.message_answers = {MsgResult::Yes, MsgResult(answer)};
     s.Create();
     s.Ready();
-    s.main->mm_RecordClick();
+    Ui(s.main).mm_Record->trigger();
     QVERIFY(s.RunFilterSteps());
 
     QCOMPARE(s.device_files.files[kPs2Inf].size(), std::size_t{31});
@@ -236,11 +239,11 @@ class DeviceWindowTest : public QObject {
                1);
       QCOMPARE(s.restarter.restarts, 0);
     }
-    if (!s.main->CurrentTestThread().isNull()) {
-      s.main->mm_StopClick();
-      QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+    if (s.main->Station().CaptureRunning()) {
+      Ui(s.main).mm_Stop->trigger();
+      QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
     }
-    QVERIFY(WaitUntil([&] { return s.main->tb_Record->isEnabled(); }));
+    QVERIFY(WaitUntil([&] { return Ui(s.main).tb_Record->isEnabled(); }));
   }
 
   // Lines of the settings file the reader did not understand are told once,
@@ -270,10 +273,10 @@ class DeviceWindowTest : public QObject {
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
     s.step_clock.Advance(300ms);
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
-    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 2; }, 4000ms));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return Ui(s.main).cb_Adapter->count() == 2; }, 4000ms));
     s.step_clock.Advance(1700ms);
     QCOMPARE(s.ListingRuns(), 1);
-    QVERIFY(!s.main->TimerAdapter->isActive());
+    QVERIFY(!Ui(s.main).TimerAdapter->isActive());
   }
 
   // The filter is offered before a test on a mouse without it; Yes binds it
@@ -302,7 +305,7 @@ class DeviceWindowTest : public QObject {
     s.Choose(kSimulated);
     s.ListOnNextRun({{kOther, "USB Mouse"}, {kSimulated, "USB_MOUSE_Quality_Test"}});
 
-    s.main->mm_RecordClick();
+    Ui(s.main).mm_Record->trigger();
     // The test starts once the filter steps have run, after their waits.
     QVERIFY(s.RunFilterSteps());
     QVERIFY(!s.prompter.messages.empty());
@@ -313,23 +316,23 @@ class DeviceWindowTest : public QObject {
     if (!message.isEmpty()) QCOMPARE(s.MessagesWith(message.toStdString()), 1);
     if (yes) {
       QCOMPARE(s.driver_setup.calls[0], "cmdUpdate " + kUsbInf + " HID\\VID_0000&PID_0001");
-      QCOMPARE(s.main->cb_Adapter->currentText().toStdString(),
+      QCOMPARE(Ui(s.main).cb_Adapter->currentText().toStdString(),
                kSimulated + "  :  USB_MOUSE_Quality_Test");
     }
     if (!yes) {
-      QVERIFY(s.main->CurrentTestThread().isNull());
+      QVERIFY(s.main->Station().Settled());
       QVERIFY(!s.banner->isVisible());
-      QVERIFY(s.main->tb_Record->isEnabled());
-      QVERIFY(!s.main->tb_Stop->isEnabled());
+      QVERIFY(Ui(s.main).tb_Record->isEnabled());
+      QVERIFY(!Ui(s.main).tb_Stop->isEnabled());
       QCOMPARE(s.prompter.messages.size(), std::size_t{1});
       QVERIFY(s.evidence_store.recordings.empty());
       return;
     }
     // The test runs on the chosen mouse whatever the installation said.
-    QVERIFY(!s.main->CurrentTestThread().isNull());
-    s.main->mm_StopClick();
-    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
-    QVERIFY(s.main->tb_Record->isEnabled());
+    QVERIFY(s.main->Station().CaptureRunning());
+    Ui(s.main).mm_Stop->trigger();
+    QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
+    QVERIFY(Ui(s.main).tb_Record->isEnabled());
   }
 
   // "Remove Adapter": busy with the animated banner, the filter removed from
@@ -342,19 +345,19 @@ class DeviceWindowTest : public QObject {
     s.Choose(kSimulated);
     s.ListOnNextRun({{kSimulated, "Simulated mouse"}});
 
-    s.main->mm_RemoveAdapter->trigger();
+    Ui(s.main).mm_RemoveAdapter->trigger();
     QVERIFY(s.banner->isVisible());
     QCOMPARE(s.banner->Animated, 1);
     QCOMPARE(s.banner->Message, std::string("Removing"));
-    QVERIFY(!s.main->tb_Record->isEnabled());
-    QVERIFY(s.main->TimerRemoveDriver->isActive());
+    QVERIFY(!Ui(s.main).tb_Record->isEnabled());
+    QVERIFY(Ui(s.main).TimerRemoveDriver->isActive());
 
     QVERIFY(s.step_clock.AdvanceUntil([&] { return s.MessagesWith("Removed") == 1; }, 6000ms));
     QCOMPARE(s.driver_setup.calls, std::vector<std::string>{"RemoveDriver HID\\VID_0000&PID_0001"});
     QVERIFY(!s.banner->isVisible());
-    QVERIFY(s.main->tb_Record->isEnabled());
-    QVERIFY(!s.main->tb_Stop->isEnabled());
-    QVERIFY(s.main->cb_Adapter->itemText(0).endsWith("Simulated mouse"));
+    QVERIFY(Ui(s.main).tb_Record->isEnabled());
+    QVERIFY(!Ui(s.main).tb_Stop->isEnabled());
+    QVERIFY(Ui(s.main).cb_Adapter->itemText(0).endsWith("Simulated mouse"));
   }
 };
 

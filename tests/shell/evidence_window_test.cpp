@@ -24,6 +24,7 @@
 #include "platform/host_evidence_store.h"
 #include "shell/form_controls.h"
 #include "support/csv_fields.h"
+#include "support/main_window_ui.h"
 #include "support/swing_recording.h"
 #include "support/test_station.h"
 
@@ -72,7 +73,7 @@ struct EvidenceStation : TestStation {
   }
   void Reopen(const std::string& path) {
     open_dialog.answer = path;
-    main->mm_OpenRecordingClick();
+    Ui(main).mm_OpenRecording->trigger();
   }
 };
 
@@ -87,11 +88,11 @@ struct Shown {
   std::unique_ptr<SampleTimeline> timeline;
 
   explicit Shown(const EvidenceStation& s)
-      : score(s.main->lb_Score->text()),
-        grade(s.main->lb_ScoreA->text()),
-        advice(s.main->lb_Suggest->text()),
-        difference(s.main->DifferenceValue),
-        picture(s.main->ImageXY->Picture()),
+      : score(Ui(s.main).lb_Score->text()),
+        grade(Ui(s.main).lb_ScoreA->text()),
+        advice(Ui(s.main).lb_Suggest->text()),
+        difference(s.main->Difference()),
+        picture(Ui(s.main).ImageXY->Picture()),
         timeline(std::make_unique<SampleTimeline>(s.context.timeline)) {
     for (const auto& m : s.prompter.messages) messages.push_back(m.text);
   }
@@ -209,8 +210,8 @@ void EvidenceWindowTest::savedTestShowsAndGradesAsTheTestDid() {
   }
   // Drawn at the end, as a reopened test is: the pictures can be compared.
   tested.settings.values["RealDisplay"] = "0";
+  tested.settings.values["User"] = mode.toStdString();
   tested.Start();
-  tested.main->OperatorMode = mode.toStdString();
   tested.context.test_slot_carry.value = 1;  // as an earlier test may leave it
   QVERIFY(tested.RunOneTest());
   const Shown test(tested);
@@ -249,9 +250,12 @@ void EvidenceWindowTest::savedTestShowsAndGradesAsTheTestDid() {
   QTemporaryDir other_data;
   EvidenceStation other(other_data.path().toStdString());
   other.context.screen_width = 1280;
+  other.settings.values["User"] = mode.isEmpty() ? "Expert" : "";
   other.Start();
-  other.main->OperatorMode = mode.isEmpty() ? "Expert" : "";
-  other.main->PeakThreshold = 3;
+  // The hidden Advance function's peak value.
+  other.prompter.input_answers = {std::string("392"), std::string("3")};
+  emit Ui(other.main).advance_key->activated();
+  QCOMPARE(other.main->PeakThresholdValue(), 3);
   other.expert->le_Interval->setText("9");
   other.expert->cb_WaveRange->setCurrentIndex(3);
   other.Reopen(folder + name);
@@ -263,17 +267,18 @@ void EvidenceWindowTest::savedTestShowsAndGradesAsTheTestDid() {
   QCOMPARE(reopened.messages, test.messages);
   QVERIFY(SameTimeline(*reopened.timeline, *test.timeline));
   QCOMPARE(reopened.picture, test.picture);
-  QCOMPARE(other.main->lb_ReportsCombined->isHidden(), tested.main->lb_ReportsCombined->isHidden());
-  QCOMPARE(other.main->lb_ReportsCombined->text(), tested.main->lb_ReportsCombined->text());
+  QCOMPARE(Ui(other.main).lb_ReportsCombined->isHidden(),
+           Ui(tested.main).lb_ReportsCombined->isHidden());
+  QCOMPARE(Ui(other.main).lb_ReportsCombined->text(), Ui(tested.main).lb_ReportsCombined->text());
   QCOMPARE(json.contains("reports_combined_per_ms"), fixture == "<8000 Hz>");
-  QCOMPARE(other.main->lb_ReportsCombined->isHidden(), fixture != "<8000 Hz>");
+  QCOMPARE(Ui(other.main).lb_ReportsCombined->isHidden(), fixture != "<8000 Hz>");
   QCOMPARE(other.main->ShownRecording(), name);
   QCOMPARE(other.main->windowTitle(), QString::fromStdString("Station - Reopened: " + name));
   QCOMPARE(other.open_dialog.folder, other_data.path().toStdString() + "/tests/");
   // Reopening is no test: nothing is saved or logged for it.
   QVERIFY(FilesIn(other_data.path().toStdString()).empty());
   // Zooming works on it when it was scored, as after the test.
-  QCOMPARE(other.main->sb_ZoomIn->isEnabled(), tested.main->sb_ZoomIn->isEnabled());
+  QCOMPARE(Ui(other.main).sb_ZoomIn->isEnabled(), Ui(tested.main).sb_ZoomIn->isEnabled());
 
   // The next test is the window's own again.
   QVERIFY(other.RunOneTest());
@@ -334,17 +339,17 @@ void EvidenceWindowTest::reopeningWaitsForTheRunningTest() {
   // An operator's hand: reports in real time, so the test is still running.
   s.simulated = SimulatedMouseProvider{SimulatedMouseOptions{}, Pacing::RealTime};
   s.Start();
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 20; }));
-  QVERIFY(!s.main->mm_OpenRecording->isEnabled());
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().PlacedPosition() >= 20; }));
+  QVERIFY(!Ui(s.main).mm_OpenRecording->isEnabled());
   // The shortcut reaches the handler only through the item, but even so:
   s.Reopen(kFixtures + "smooth-sensor.csv");
   QCOMPARE(s.open_dialog.asked, 0);
   QVERIFY(s.main->ShownRecording().empty());
 
-  s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
-  QVERIFY(s.main->mm_OpenRecording->isEnabled());
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
+  QVERIFY(Ui(s.main).mm_OpenRecording->isEnabled());
   // The stopped test left its evidence like any other.
   QCOMPARE(FilesIn(data.path().toStdString() + "/tests").size(), std::size_t{1});
   const std::vector<std::string> log = Lines(data.path().toStdString() + "/results.csv");
@@ -355,13 +360,13 @@ void EvidenceWindowTest::reopeningWaitsForTheRunningTest() {
 
   // A test that starts while the dialog is open (the Continue box starts
   // one on its own) keeps the window: the file chosen is not shown.
-  s.open_dialog.meanwhile = [&] { s.main->mm_RecordClick(); };
+  s.open_dialog.meanwhile = [&] { Ui(s.main).mm_Record->trigger(); };
   s.Reopen(kFixtures + "jittery-sensor.csv");
-  QVERIFY(!s.main->CurrentTestThread().isNull());
+  QVERIFY(s.main->Station().CaptureRunning());
   QVERIFY(s.main->ShownRecording().empty());
-  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 20; }));
-  s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  QVERIFY(WaitUntil([&] { return s.main->Station().PlacedPosition() >= 20; }));
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
   QCOMPARE(FilesIn(data.path().toStdString() + "/tests").size(), std::size_t{2});
 }
 
@@ -378,8 +383,8 @@ void EvidenceWindowTest::missingLinesTakeTheWindowsSettings() {
   for (const auto& c : cases) {
     QTemporaryDir data;
     EvidenceStation s(data.path().toStdString());
+    s.settings.values["User"] = c.mode;
     s.Start();
-    s.main->OperatorMode = c.mode;
     // Grading a recording is no test: the Continue box starts none after it.
     s.expert->cb_Continue->setChecked(true);
     s.Reopen(kFixtures + "too-slow.csv");
@@ -387,12 +392,12 @@ void EvidenceWindowTest::missingLinesTakeTheWindowsSettings() {
     for (const auto& m : s.prompter.messages) messages.push_back(m.text);
     QCOMPARE(messages, c.messages);
     if (c.score.isEmpty()) {
-      QVERIFY(s.main->lb_Score->text() != "---");
+      QVERIFY(Ui(s.main).lb_Score->text() != "---");
     } else {
-      QCOMPARE(s.main->lb_Score->text(), c.score);
+      QCOMPARE(Ui(s.main).lb_Score->text(), c.score);
     }
     QTest::qWait(50);
-    QVERIFY(s.main->CurrentTestThread().isNull());
+    QVERIFY(s.main->Station().Settled());
     QCOMPARE(s.main->ShownRecording(), std::string("too-slow.csv"));
   }
 }
@@ -424,12 +429,12 @@ void EvidenceWindowTest::threeTestsLogThreeLines() {
     QVERIFY(std::all_of(fields.begin() + 8, fields.end(),
                         [](const std::string& field) { return field.empty(); }));
     QCOMPARE(fields[0], "2026-12-11 14:03:0" + std::to_string(k - 1));
-    QCOMPARE(fields[1], s.main->cb_Adapter->currentText().toStdString());
+    QCOMPARE(fields[1], Ui(s.main).cb_Adapter->currentText().toStdString());
     QCOMPARE(fields[2], std::string("scored"));
     QCOMPARE(fields[6], std::string("0"));
     QCOMPARE(fields[7], k <= 3 ? files[static_cast<std::size_t>(k - 1)] : std::string());
   }
-  QCOMPARE(QString::fromStdString(CsvFields(log[4])[3]), s.main->lb_Score->text());
+  QCOMPARE(QString::fromStdString(CsvFields(log[4])[3]), Ui(s.main).lb_Score->text());
 }
 
 void EvidenceWindowTest::folderThatCannotBeWrittenIsToldOnce() {
@@ -441,7 +446,7 @@ void EvidenceWindowTest::folderThatCannotBeWrittenIsToldOnce() {
   for (int k = 0; k < 2; ++k) {
     QVERIFY(s.RunOneTest());
     // The result shows all the same.
-    QVERIFY(s.main->lb_Score->text() != "---");
+    QVERIFY(Ui(s.main).lb_Score->text() != "---");
   }
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QVERIFY(s.prompter.messages[0].text.starts_with("MsgRecordingNotSaved\n" +

@@ -26,6 +26,7 @@
 #include "platform/capture_driver/evdev_source.h"
 #include "platform/host_evidence_store.h"
 #include "support/evemu_events.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 #include "support/usb_mouse_recording.h"
 
@@ -207,12 +208,12 @@ void ExportReplayTest::exportedTestReplaysThroughANodeAsTheOriginal() {
   const auto run = [&](const std::string& node, std::vector<input_event> events) {
     node_mouse.node = node;
     const int feed = umockdev_testbed_get_dev_fd(bed_, node.c_str());
-    station.main->tb_Record->click();
+    Ui(station.main).tb_Record->click();
     NodeFeeder feeder(feed, std::move(events));
     // The test ends by itself once its timeline is full.
-    const bool ended = WaitUntil([&] { return station.main->CurrentTestThread().isNull(); }, 60000);
-    Result result{station.main->lb_Score->text(),
-                  station.main->lb_ScoreA->text(),
+    const bool ended = WaitUntil([&] { return station.main->Station().Settled(); }, 60000);
+    Result result{Ui(station.main).lb_Score->text(),
+                  Ui(station.main).lb_ScoreA->text(),
                   std::make_unique<SampleTimeline>(station.context.timeline),
                   {}};
     for (const auto& m : station.prompter.messages) result.messages.push_back(m.text);
@@ -230,7 +231,7 @@ void ExportReplayTest::exportedTestReplaysThroughANodeAsTheOriginal() {
 
   const std::string exported = data.filePath("exported.events").toStdString();
   station.save_dialog.answer = exported;
-  station.main->mm_ExportRecordingClick();
+  Ui(station.main).mm_ExportRecording->trigger();
   QVERIFY(station.prompter.messages.empty());
 
   const Result replayed = run(AddNode(), EventsOfFile(exported));

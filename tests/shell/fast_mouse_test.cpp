@@ -22,6 +22,7 @@
 #include "platform/device_ids.h"
 #include "shell/form_controls.h"
 #include "support/hand_recording.h"
+#include "support/main_window_ui.h"
 #include "support/station_mice.h"
 #include "support/swing_recording.h"
 
@@ -71,22 +72,22 @@ void FastMouseTest::recordingListedAsADeviceEndsByItselfAndIsScored() {
                       Pacing::RealTime);
   CombiningTexts(s);
   s.Choose(RecordingInstanceId("swing-8000"));
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
 
-  const int last_position = s.main->ImageXY->width() - 50;
+  const int last_position = Ui(s.main).ImageXY->width() - 50;
   QCOMPARE(s.context.timeline.sample_count, last_position);
   const QJsonObject json = Analyse(s.Recording("swing-8000"), last_position);
   QVERIFY2(!json.isEmpty(), "the analyser gave no result");
   QCOMPARE(json["verdict"].toString(), QString("scored"));
-  QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
-  QCOMPARE(s.main->lb_ScoreA->text(), json["grade"].toString());
+  QCOMPARE(Ui(s.main).lb_Score->text(), json["score_caption"].toString());
+  QCOMPARE(Ui(s.main).lb_ScoreA->text(), json["grade"].toString());
   QVERIFY(s.prompter.messages.empty());
 
   const int rate = json["measured_report_rate_hz"].toInt();
   QVERIFY2(rate > 7900 && rate < 8100, qPrintable(QString::number(rate)));
-  QVERIFY(!s.main->lb_ReportsCombined->isHidden());
-  QCOMPARE(s.main->lb_ReportsCombined->text(), QString("%1 Hz, combined").arg(rate));
+  QVERIFY(!Ui(s.main).lb_ReportsCombined->isHidden());
+  QCOMPARE(Ui(s.main).lb_ReportsCombined->text(), QString("%1 Hz, combined").arg(rate));
   const std::vector<long long> counts =
       ConsoleCounts(s.expert->AxisMemo->document()->lastBlock().text());
   QCOMPARE(counts, (std::vector<long long>{rate, json["reports_read"].toInt(),
@@ -94,13 +95,13 @@ void FastMouseTest::recordingListedAsADeviceEndsByItselfAndIsScored() {
 
   // The next start takes the line away; a slow mouse's test brings none.
   s.Choose(std::string(kSimulatedInstanceId));
-  s.main->tb_Record->click();
-  QVERIFY(s.main->lb_ReportsCombined->isHidden());
+  Ui(s.main).tb_Record->click();
+  QVERIFY(Ui(s.main).lb_ReportsCombined->isHidden());
   QTest::qWait(300);
-  s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
   QVERIFY(s.context.timeline.sample_count > 0);
-  QVERIFY(s.main->lb_ReportsCombined->isHidden());
+  QVERIFY(Ui(s.main).lb_ReportsCombined->isHidden());
 }
 
 // A gaming mouse that starts slowly: at first it sends only a few of its
@@ -116,15 +117,15 @@ void FastMouseTest::slowStartScoresAsTheSameHandAt1000Hz() {
                       Pacing::RealTime);
   CombiningTexts(s);
   s.Choose(RecordingInstanceId("hand-8000"));
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
 
-  const int last_position = s.main->ImageXY->width() - 50;
+  const int last_position = Ui(s.main).ImageXY->width() - 50;
   QCOMPARE(s.context.timeline.sample_count, last_position);
   const QJsonObject json = Analyse(s.Recording("hand-8000"), last_position);
   QCOMPARE(json["verdict"].toString(), QString("scored"));
-  QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
-  QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+  QCOMPARE(Ui(s.main).lb_Score->text(), json["score_caption"].toString());
+  QCOMPARE(static_cast<double>(s.main->Difference()), json["difference_value"].toDouble());
   QVERIFY(s.prompter.messages.empty());
 
   int lowest = 100, highest = 0;
@@ -139,7 +140,7 @@ void FastMouseTest::slowStartScoresAsTheSameHandAt1000Hz() {
     lowest = std::min(lowest, slow["score"].toInt());
     highest = std::max(highest, slow["score"].toInt());
   }
-  const int score = s.main->lb_Score->text().toInt();
+  const int score = Ui(s.main).lb_Score->text().toInt();
   QVERIFY2(score >= lowest - 1 && score <= highest + 1,
            qPrintable(QString("%1 against %2-%3 at 1000 Hz").arg(score).arg(lowest).arg(highest)));
 }
@@ -165,16 +166,16 @@ void FastMouseTest::realMouseThroughItsEventNodeScoresAsItsReports() {
   s.Create();
   s.Ready();
   real_mouse.feed.WriteAllThenClose(events);
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
 
-  const int last_position = s.main->ImageXY->width() - 50;
+  const int last_position = Ui(s.main).ImageXY->width() - 50;
   const QJsonObject json = Analyse(recording, last_position);
   QCOMPARE(s.context.timeline.sample_count, json["sample_count"].toInt());
-  QCOMPARE(s.main->lb_Score->text(), json["score_caption"].toString());
-  QCOMPARE(static_cast<double>(s.main->DifferenceValue), json["difference_value"].toDouble());
+  QCOMPARE(Ui(s.main).lb_Score->text(), json["score_caption"].toString());
+  QCOMPARE(static_cast<double>(s.main->Difference()), json["difference_value"].toDouble());
   QVERIFY(s.prompter.messages.empty());
-  QCOMPARE(s.main->lb_ReportsCombined->text(),
+  QCOMPARE(Ui(s.main).lb_ReportsCombined->text(),
            QString("%1 Hz, combined").arg(json["measured_report_rate_hz"].toInt()));
 }
 
@@ -182,17 +183,16 @@ void FastMouseTest::realMouseThroughItsEventNodeScoresAsItsReports() {
 // placed, the one still open included, and analysed.
 void FastMouseTest::stopWhileTheMouseMovesScoresWhatWasRead() {
   RecordingsStation s({{"swing-4000", SwingRecording({.report_rate_hz = 4000, .seconds = 6})}},
-                      Pacing::RealTime);
+                      Pacing::RealTime, "Expert");
   CombiningTexts(s);
-  s.main->OperatorMode = "Expert";
   s.Choose(RecordingInstanceId("swing-4000"));
-  s.main->tb_Record->click();
-  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count >= 300; }));
-  s.main->tb_Stop->click();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).tb_Record->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().PlacedPosition() >= 300; }));
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
 
   const SampleTimeline& timeline = s.context.timeline;
-  QVERIFY(timeline.sample_count < s.main->ImageXY->width() - 50);
+  QVERIFY(timeline.sample_count < Ui(s.main).ImageXY->width() - 50);
   // One record a millisecond the mouse moved in, every entry filled.
   for (int i = 0; i < timeline.sample_count; ++i) {
     QCOMPARE(timeline.entries[static_cast<std::size_t>(i)].valid, 1);

@@ -26,6 +26,7 @@
 #include "shell/station_fonts.h"
 #include "shell/zoom_hint.h"
 #include "support/layout_check.h"
+#include "support/main_window_ui.h"
 #include "support/station_fakes.h"
 #include "support/usb_mouse_recording.h"
 
@@ -143,15 +144,16 @@ class LayoutFitTest : public QObject {
     main.show();
     QCoreApplication::processEvents();
     main.cb_WaveRangeChange();
-    main.lb_Score->setText("98");
+    Ui(main).lb_Score->setText("98");
     for (const int score : kScores) {
       const GradeRow& row = GradeRowFor(score);
-      main.lb_ScoreA->setText(
+      Ui(main).lb_ScoreA->setText(
           QString::fromUtf8(row.grade_letters.data(), static_cast<int>(row.grade_letters.size())));
-      QFont advice = main.lb_Suggest->font();
+      QFont advice = Ui(main).lb_Suggest->font();
       advice.setPointSize(AdviceFontSize(row, language.toStdString()));
-      main.lb_Suggest->setFont(advice);
-      main.lb_Suggest->setText(QString::fromStdString(LanguageLookup(std::string(row.advice_key))));
+      Ui(main).lb_Suggest->setFont(advice);
+      Ui(main).lb_Suggest->setText(
+          QString::fromStdString(LanguageLookup(std::string(row.advice_key))));
       findings.Measure(main);
     }
     // A fast mouse's test adds its report rate under the difference value.
@@ -210,21 +212,21 @@ class LayoutFitTest : public QObject {
     station.prompter.input_answers = {std::string("Ana Ferreira (badge 0017)")};
     station.settings.values["Production"] = "1";
     main.StartProductionFromSettings();
-    QVERIFY(main.Production() != nullptr);
+    QVERIFY(main.Station().Production() != nullptr);
     findings.Measure(main);
     findings.Add("MainMenu production", FindMenuFaults(*main.menuBar(), screen));
-    main.lb_Verdict->setText(QString::fromStdString(LanguageLookup("VerdictFail")));
-    main.lb_UnitSerial->setText("K2-000042");
-    main.lb_UnitRetest->setText(QString::fromStdString(LanguageLookup("UnitRetest")));
-    main.lb_UnitScore->setText(
+    Ui(main).lb_Verdict->setText(QString::fromStdString(LanguageLookup("VerdictFail")));
+    Ui(main).lb_UnitSerial->setText("K2-000042");
+    Ui(main).lb_UnitRetest->setText(QString::fromStdString(LanguageLookup("UnitRetest")));
+    Ui(main).lb_UnitScore->setText(
         QString::fromStdString(FilledWords(LanguageLookup("UnitScore"), {"72", ""})));
     QStringList failed;
     failed << QString::fromStdString(FilledWords(LanguageLookup("LimitScore"), {"72", "85"}))
            << QString::fromStdString(FilledWords(LanguageLookup("LimitLostReports"), {"3", "0"}))
            << QString::fromStdString(FilledWords(LanguageLookup("LimitReportRate"),
                                                  {"118.2", "125", "5%", "118.8", "131.3"}));
-    main.lb_FailedLimits->setText(QString::fromUtf8("\u2022 ") +
-                                  failed.join(QString::fromUtf8("\n\u2022 ")));
+    Ui(main).lb_FailedLimits->setText(QString::fromUtf8("\u2022 ") +
+                                      failed.join(QString::fromUtf8("\n\u2022 ")));
     findings.Measure(main);
 
     QVERIFY2(findings.Report(),
@@ -241,7 +243,7 @@ class LayoutFitTest : public QObject {
       main.show();
       QCoreApplication::processEvents();
       main.cb_WaveRangeChange();
-      QPlainTextEdit& list = *main.mm_ReportRate;
+      QPlainTextEdit& list = *Ui(main).mm_ReportRate;
       const int margin = static_cast<int>(list.document()->documentMargin());
       const QRect room = list.viewport()->rect().adjusted(margin, margin, -margin, 0);
       for (const char* key : {"RateSourceEvdev", "RateSourceXInput", "RateSourceNone"}) {
@@ -269,7 +271,7 @@ class LayoutFitTest : public QObject {
     main.show();
     QCoreApplication::processEvents();
     main.cb_WaveRangeChange();
-    const QImage box = main.gb_ReportRate->grab().toImage();
+    const QImage box = Ui(main).gb_ReportRate->grab().toImage();
     const int middle = box.height() / 2;
     const int background = qGray(box.pixel(4, middle));
     for (const int x : {0, box.width() - 1}) {

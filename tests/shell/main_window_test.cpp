@@ -26,6 +26,7 @@
 #include "shell/form_controls.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt {
@@ -73,20 +74,20 @@ void MainWindowTest::controlsMenuAndTimersAsCreated() {
     bool visible;
   };
   const Item items[] = {
-      {m.mm_SaveAs, QKeySequence(Qt::Key_F2), true, true},
-      {m.mm_Close, QKeySequence(), true, true},
-      {m.mm_ZoomIn, QKeySequence(Qt::Key_Z), false, true},
-      {m.mm_ZoomOut, QKeySequence(Qt::SHIFT | Qt::Key_Z), false, true},
-      {m.mm_FitToScreen, QKeySequence(Qt::SHIFT | Qt::Key_F), false, true},
-      {m.mm_Record, QKeySequence(Qt::Key_F9), false, true},
-      {m.mm_Stop, QKeySequence(Qt::Key_F10), false, true},
-      {m.mm_RealtimeDisplay, QKeySequence(), true, true},
-      {m.mm_RemoveAdapter, QKeySequence(Qt::Key_F11), true, true},
-      {m.mm_AppHelp, QKeySequence(), true, true},
-      {m.mm_About, QKeySequence(), true, true},
-      {m.mm_NB, QKeySequence(Qt::Key_F4), true, false},
-      {m.mm_Advance, QKeySequence(Qt::Key_F5), true, false},
-      {m.mm_Normal, QKeySequence(Qt::Key_F6), true, false},
+      {Ui(m).mm_SaveAs, QKeySequence(Qt::Key_F2), true, true},
+      {Ui(m).mm_Close, QKeySequence(), true, true},
+      {Ui(m).mm_ZoomIn, QKeySequence(Qt::Key_Z), false, true},
+      {Ui(m).mm_ZoomOut, QKeySequence(Qt::SHIFT | Qt::Key_Z), false, true},
+      {Ui(m).mm_FitToScreen, QKeySequence(Qt::SHIFT | Qt::Key_F), false, true},
+      {Ui(m).mm_Record, QKeySequence(Qt::Key_F9), false, true},
+      {Ui(m).mm_Stop, QKeySequence(Qt::Key_F10), false, true},
+      {Ui(m).mm_RealtimeDisplay, QKeySequence(), true, true},
+      {Ui(m).mm_RemoveAdapter, QKeySequence(Qt::Key_F11), true, true},
+      {Ui(m).mm_AppHelp, QKeySequence(), true, true},
+      {Ui(m).mm_About, QKeySequence(), true, true},
+      {Ui(m).mm_NB, QKeySequence(Qt::Key_F4), true, false},
+      {Ui(m).mm_Advance, QKeySequence(Qt::Key_F5), true, false},
+      {Ui(m).mm_Normal, QKeySequence(Qt::Key_F6), true, false},
   };
   for (const Item& item : items) {
     QVERIFY2(item.action != nullptr, "menu item missing");
@@ -95,44 +96,46 @@ void MainWindowTest::controlsMenuAndTimersAsCreated() {
     // Qt reports an invisible item as disabled; its keys are tested on their own.
     if (item.visible) QCOMPARE(item.action->isEnabled(), item.enabled);
   }
-  QVERIFY(m.mm_RealtimeDisplay->isChecked());
-  QCOMPARE(m.MainMenu->actions().size(), 4);
+  QVERIFY(Ui(m).mm_RealtimeDisplay->isChecked());
+  QCOMPARE(Ui(m).MainMenu->actions().size(), 4);
 
-  QVERIFY(!m.tb_Record->isEnabled());
-  QVERIFY(!m.tb_Stop->isEnabled());
-  QCOMPARE(m.tb_Stop->toolTip(), QString("Stop (F10)"));
-  QVERIFY(!m.sb_ZoomIn->isEnabled() && !m.sb_Fit->isEnabled() && !m.sb_ZoomOut->isEnabled());
-  QVERIFY(m.sb_SaveAs->isEnabled());
-  QVERIFY(m.pn_MouseRate->isHidden());
-  QVERIFY(m.HScrollBarXY->isHidden());
-  QVERIFY(m.lb_WebSite->isHidden());
-  QCOMPARE(m.lb_Score->text(), QString("---"));
-  QCOMPARE(m.ed_ReportRate->text(), QString("0"));
+  QVERIFY(!Ui(m).tb_Record->isEnabled());
+  QVERIFY(!Ui(m).tb_Stop->isEnabled());
+  QCOMPARE(Ui(m).tb_Stop->toolTip(), QString("Stop (F10)"));
+  QVERIFY(!Ui(m).sb_ZoomIn->isEnabled() && !Ui(m).sb_Fit->isEnabled() &&
+          !Ui(m).sb_ZoomOut->isEnabled());
+  QVERIFY(Ui(m).sb_SaveAs->isEnabled());
+  QVERIFY(Ui(m).pn_MouseRate->isHidden());
+  QVERIFY(Ui(m).HScrollBarXY->isHidden());
+  QVERIFY(Ui(m).lb_WebSite->isHidden());
+  QCOMPARE(Ui(m).lb_Score->text(), QString("---"));
+  QCOMPARE(Ui(m).ed_ReportRate->text(), QString("0"));
 
   // Client area 1014 x 648: toolbar 29 on top, result panel 87 at the bottom,
   // the gauge 17 at the bottom of the plot, the picture filling the rest.
   QCOMPARE(m.centralWidget()->size(), QSize(1014, 648));
-  QCOMPARE(m.ToolBar1->geometry(), QRect(0, 0, 1014, 29));
-  QCOMPARE(m.CommPanel->geometry(), QRect(0, 561, 1014, 87));
-  QCOMPARE(m.BackPanel->geometry(), QRect(0, 29, 1014, 532));
-  QCOMPARE(m.CGauge->geometry(), QRect(0, 515, 1014, 17));
-  QCOMPARE(m.ImageXY->geometry(), QRect(0, 0, 1014, 515));
-  QCOMPARE(m.cb_Adapter->width(), 505);
+  QCOMPARE(Ui(m).ToolBar1->geometry(), QRect(0, 0, 1014, 29));
+  QCOMPARE(Ui(m).CommPanel->geometry(), QRect(0, 561, 1014, 87));
+  QCOMPARE(Ui(m).BackPanel->geometry(), QRect(0, 29, 1014, 532));
+  QCOMPARE(Ui(m).CGauge->geometry(), QRect(0, 515, 1014, 17));
+  QCOMPARE(Ui(m).ImageXY->geometry(), QRect(0, 0, 1014, 515));
+  QCOMPARE(Ui(m).cb_Adapter->width(), 505);
 
   struct TimerSpec {
     StepTimer* timer;
     int interval;
   };
-  for (const TimerSpec& t : {TimerSpec{m.TimerMouCap, 1000}, TimerSpec{m.TimerAdapter, 1500},
-                             TimerSpec{m.TimerRemoveDriver, 2000}, TimerSpec{m.TimerAlarm, 500},
-                             TimerSpec{m.tm_MainFormOK, 1000}}) {
+  for (const TimerSpec& t :
+       {TimerSpec{Ui(m).TimerMouCap, 1000}, TimerSpec{Ui(m).TimerAdapter, 1500},
+        TimerSpec{Ui(m).TimerRemoveDriver, 2000}, TimerSpec{Ui(m).TimerAlarm, 500},
+        TimerSpec{Ui(m).tm_MainFormOK, 1000}}) {
     QCOMPARE(t.timer->interval(), t.interval);
     QVERIFY(!t.timer->isActive());
   }
-  QCOMPARE(m.NBMode, 0);
-  QCOMPARE(m.EnterConfirmed, 0);
+  QCOMPARE(m.NBModeValue(), 0);
+  QVERIFY(!m.EnterConfirmedValue());
   QVERIFY(!m.DriverCheckBusy());
-  QCOMPARE(m.PeakThreshold, 10);
+  QCOMPARE(m.PeakThresholdValue(), 10);
 }
 
 void MainWindowTest::settingsChooseLanguageRealtimeAndMode_data() {
@@ -178,8 +181,8 @@ void MainWindowTest::settingsChooseLanguageRealtimeAndMode() {
   s.Create();
 
   QCOMPARE(QString::fromStdString(s.context.active_language), active);
-  QCOMPARE(s.main->mm_RealtimeDisplay->isChecked(), checked);
-  QCOMPARE(QString::fromStdString(s.main->OperatorMode), user);
+  QCOMPARE(Ui(s.main).mm_RealtimeDisplay->isChecked(), checked);
+  QCOMPARE(QString::fromStdString(s.main->OperatorModeText()), user);
   QCOMPARE(s.opened_language_files.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(s.opened_language_files[0].first),
            "/station/Lng\\" + active + ".lng");
@@ -276,22 +279,22 @@ void MainWindowTest::toolbarFlowsAndWidensAt120Dpi() {
     s.Create();
     const int extra = dpi == 120 ? 10 : 0;
     const int widths[] = {105, 88, 56, 64, 56, 96};
-    QToolButton* buttons[] = {s.main->tb_Record, s.main->tb_Stop,    s.main->sb_ZoomIn,
-                              s.main->sb_Fit,    s.main->sb_ZoomOut, s.main->sb_SaveAs};
+    QToolButton* buttons[] = {Ui(s.main).tb_Record, Ui(s.main).tb_Stop,    Ui(s.main).sb_ZoomIn,
+                              Ui(s.main).sb_Fit,    Ui(s.main).sb_ZoomOut, Ui(s.main).sb_SaveAs};
     int left = 0;
     for (int i = 0; i < 6; ++i) {
       QCOMPARE(buttons[i]->geometry(), QRect(left, 2, widths[i] + extra, 25));
       left += widths[i] + extra;
     }
-    QCOMPARE(s.main->CoolBar1->x(), left);
+    QCOMPARE(Ui(s.main).CoolBar1->x(), left);
   }
 }
 
 void MainWindowTest::realtimeDisplayToggleIsRemembered() {
   Station s;
   s.Create();
-  QAction* item = s.main->mm_RealtimeDisplay;
-  s.main->mm_RealtimeDisplayClick();
+  QAction* item = Ui(s.main).mm_RealtimeDisplay;
+  Ui(s.main).mm_RealtimeDisplay->trigger();
   QVERIFY(!item->isChecked());
   QCOMPARE(s.settings.values["RealDisplay"], std::string("0"));
   // Through the menu as the operator does it.
@@ -304,12 +307,12 @@ void MainWindowTest::realtimeDisplayToggleIsRemembered() {
   Station again;
   again.settings.values["RealDisplay"] = "0";
   again.Create();
-  QVERIFY(!again.main->mm_RealtimeDisplay->isChecked());
+  QVERIFY(!Ui(again.main).mm_RealtimeDisplay->isChecked());
 
   // A setting that cannot be stored is said, and the choice holds for this run.
   again.settings.fail_writes = true;
-  again.main->mm_RealtimeDisplayClick();
-  QVERIFY(again.main->mm_RealtimeDisplay->isChecked());
+  Ui(again.main).mm_RealtimeDisplay->trigger();
+  QVERIFY(Ui(again.main).mm_RealtimeDisplay->isChecked());
   QCOMPARE(again.prompter.messages.size(), std::size_t{1});
   QCOMPARE(again.prompter.messages[0].text,
            std::string("The setting \"RealDisplay\" could not be saved. Cause:\n"
@@ -322,45 +325,49 @@ void MainWindowTest::busyAndIdleControlStates() {
   TMainForm& m = *s.main;
   s.Ready();
   // What the analysis leaves behind: zoom enabled, zoomed in, scroll bar shown.
-  for (QAction* a : {m.mm_ZoomIn, m.mm_ZoomOut, m.mm_FitToScreen}) a->setEnabled(true);
-  for (QToolButton* b : {m.sb_ZoomIn, m.sb_ZoomOut, m.sb_Fit}) b->setEnabled(true);
-  m.ZoomView.SelectTool(ZoomTool::kZoomIn);
-  QVERIFY(m.ZoomView.Click(500, 0, 900, m.ImageXY->width()));
-  m.ImageXY->setCursor(Qt::CrossCursor);
-  m.HScrollBarXY->show();
-  m.ed_ReportRate->setText("125hz");
-  m.mm_ReportRate->appendPlainText("125 hz");
+  for (QAction* a : {Ui(m).mm_ZoomIn, Ui(m).mm_ZoomOut, Ui(m).mm_FitToScreen}) a->setEnabled(true);
+  for (QToolButton* b : {Ui(m).sb_ZoomIn, Ui(m).sb_ZoomOut, Ui(m).sb_Fit}) b->setEnabled(true);
+  s.context.timeline.sample_count = 900;
+  Ui(m).mm_ZoomIn->trigger();
+  QTest::mouseClick(Ui(m).ImageXY, Qt::LeftButton, {}, QPoint(500, 50));
+  QVERIFY(m.Zoom().zoom_factor() > 1);
+  Ui(m).ImageXY->setCursor(Qt::CrossCursor);
+  Ui(m).HScrollBarXY->show();
+  Ui(m).ed_ReportRate->setText("125hz");
+  Ui(m).mm_ReportRate->appendPlainText("125 hz");
 
   m.SetBusyControls();
-  for (QAction* a : {m.mm_Record, m.mm_RealtimeDisplay, m.mm_RemoveAdapter, m.mm_ZoomIn,
-                     m.mm_ZoomOut, m.mm_FitToScreen}) {
+  for (QAction* a : {Ui(m).mm_Record, Ui(m).mm_RealtimeDisplay, Ui(m).mm_RemoveAdapter,
+                     Ui(m).mm_ZoomIn, Ui(m).mm_ZoomOut, Ui(m).mm_FitToScreen}) {
     QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{m.tb_Record, m.sb_SaveAs, m.cb_Adapter,
-                                                    m.sb_ZoomIn, m.sb_ZoomOut, m.sb_Fit}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Ui(m).tb_Record, Ui(m).sb_SaveAs, Ui(m).cb_Adapter,
+                                       Ui(m).sb_ZoomIn, Ui(m).sb_ZoomOut, Ui(m).sb_Fit}) {
     QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
   }
-  QVERIFY(m.tb_Stop->isEnabled() && m.mm_Stop->isEnabled());
-  QVERIFY(m.pn_MouseRate->isHidden());
-  QVERIFY(m.ed_ReportRate->text().isEmpty());
-  QVERIFY(m.mm_ReportRate->toPlainText().isEmpty());
-  QVERIFY(m.HScrollBarXY->isHidden());
-  QCOMPARE(m.ZoomView.zoom_factor(), 1);
-  QCOMPARE(m.ZoomView.tool(), ZoomTool::kNone);
-  QCOMPARE(m.ImageXY->cursor().shape(), Qt::ArrowCursor);
+  QVERIFY(Ui(m).tb_Stop->isEnabled() && Ui(m).mm_Stop->isEnabled());
+  QVERIFY(Ui(m).pn_MouseRate->isHidden());
+  QVERIFY(Ui(m).ed_ReportRate->text().isEmpty());
+  QVERIFY(Ui(m).mm_ReportRate->toPlainText().isEmpty());
+  QVERIFY(Ui(m).HScrollBarXY->isHidden());
+  QCOMPARE(m.Zoom().zoom_factor(), 1);
+  QCOMPARE(m.Zoom().tool(), ZoomTool::kNone);
+  QCOMPARE(Ui(m).ImageXY->cursor().shape(), Qt::ArrowCursor);
 
   m.SetIdleControls();
-  for (QAction* a : {m.mm_Record, m.mm_RealtimeDisplay, m.mm_RemoveAdapter}) {
+  for (QAction* a : {Ui(m).mm_Record, Ui(m).mm_RealtimeDisplay, Ui(m).mm_RemoveAdapter}) {
     QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{m.tb_Record, m.sb_SaveAs, m.cb_Adapter}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Ui(m).tb_Record, Ui(m).sb_SaveAs, Ui(m).cb_Adapter}) {
     QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
   }
-  QVERIFY(!m.tb_Stop->isEnabled() && !m.mm_Stop->isEnabled());
-  QVERIFY(!m.pn_MouseRate->isHidden());
+  QVERIFY(!Ui(m).tb_Stop->isEnabled() && !Ui(m).mm_Stop->isEnabled());
+  QVERIFY(!Ui(m).pn_MouseRate->isHidden());
   // Left as they are: the analysis enables zoom again when it has a result.
-  QVERIFY(!m.mm_ZoomIn->isEnabled() && !m.sb_ZoomIn->isEnabled());
-  QVERIFY(m.HScrollBarXY->isHidden());
+  QVERIFY(!Ui(m).mm_ZoomIn->isEnabled() && !Ui(m).sb_ZoomIn->isEnabled());
+  QVERIFY(Ui(m).HScrollBarXY->isHidden());
 }
 
 void MainWindowTest::hiddenFunctions_data() {
@@ -393,11 +400,11 @@ void MainWindowTest::hiddenFunctions() {
     s.prompter.input_answers.push_back(a == "<cancel>" ? std::nullopt
                                                        : std::optional(a.toStdString()));
   }
-  if (function == "NB") s.main->mm_NBClick();
-  if (function == "Advance") s.main->mm_AdvanceClick();
+  if (function == "NB") emit Ui(s.main).nb_key->activated();
+  if (function == "Advance") emit Ui(s.main).advance_key->activated();
 
-  QCOMPARE(s.main->NBMode, nb_mode);
-  QCOMPARE(s.main->PeakThreshold, peak);
+  QCOMPARE(s.main->NBModeValue(), nb_mode);
+  QCOMPARE(s.main->PeakThresholdValue(), peak);
   QCOMPARE(static_cast<int>(s.prompter.inputs.size()), inputs);
   QVERIFY(s.prompter.messages.empty());
   const auto& first = s.prompter.inputs[0];
@@ -414,24 +421,24 @@ void MainWindowTest::peakValueNotAWholeNumberKeepsTheOldValue() {
   Station s;
   s.Create();
   s.prompter.input_answers = {"392", "25", "392", "2.5", "392", "", "392", "30"};
-  s.main->mm_AdvanceClick();
-  s.main->mm_AdvanceClick();
-  QCOMPARE(s.main->PeakThreshold, 25);
+  emit Ui(s.main).advance_key->activated();
+  emit Ui(s.main).advance_key->activated();
+  QCOMPARE(s.main->PeakThresholdValue(), 25);
   QCOMPARE(s.prompter.inputs[3].prompt, std::string("Now is 25"));
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QCOMPARE(s.prompter.messages[0].text,
            std::string("\"2.5\" is not a whole number. The peak value stays 25."));
-  s.main->mm_AdvanceClick();  // an empty answer is no number either
-  QCOMPARE(s.main->PeakThreshold, 25);
+  emit Ui(s.main).advance_key->activated();  // an empty answer is no number either
+  QCOMPARE(s.main->PeakThresholdValue(), 25);
   QCOMPARE(s.prompter.messages.size(), std::size_t{2});
-  s.main->mm_AdvanceClick();
-  QCOMPARE(s.main->PeakThreshold, 30);
+  emit Ui(s.main).advance_key->activated();
+  QCOMPARE(s.main->PeakThresholdValue(), 30);
 
   // A second NB changes nothing: NB mode stays on.
   s.prompter.input_answers = {"392", "0"};
-  s.main->mm_NBClick();
-  s.main->mm_NBClick();
-  QCOMPARE(s.main->NBMode, 1);
+  emit Ui(s.main).nb_key->activated();
+  emit Ui(s.main).nb_key->activated();
+  QCOMPARE(s.main->NBModeValue(), 1);
 }
 
 void MainWindowTest::hiddenKeysReachInvisibleItems() {
@@ -445,7 +452,7 @@ void MainWindowTest::hiddenKeysReachInvisibleItems() {
 
   s.prompter.input_answers = {"392"};
   QTest::keyClick(s.main.get(), Qt::Key_F4);
-  QCOMPARE(s.main->NBMode, 1);
+  QCOMPARE(s.main->NBModeValue(), 1);
   QTest::keyClick(s.main.get(), Qt::Key_F5);  // no answer scripted: cancelled
   QCOMPARE(s.prompter.inputs.size(), std::size_t{2});
   QCOMPARE(s.prompter.inputs[1].caption, std::string("Advance test"));
@@ -473,17 +480,17 @@ void MainWindowTest::recordRefusesAnUnlistedDevice() {
   s.texts["MsgValidDev"] = "Choose a mouse from the list first.";
   s.Create();
   s.Ready();
-  s.main->cb_Adapter->clear();
-  s.main->cb_Adapter->addItems(entries);
-  s.main->cb_Adapter->setEditText(typed);
+  Ui(s.main).cb_Adapter->clear();
+  Ui(s.main).cb_Adapter->addItems(entries);
+  Ui(s.main).cb_Adapter->setEditText(typed);
 
-  s.main->mm_RecordClick();
+  Ui(s.main).mm_Record->trigger();
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QCOMPARE(s.prompter.messages[0].text, std::string("Choose a mouse from the list first."));
   QCOMPARE(s.prompter.messages[0].icon, MsgIcon::None);
   // Every state unchanged: still idle, no banner.
-  QVERIFY(s.main->tb_Record->isEnabled());
-  QVERIFY(!s.main->tb_Stop->isEnabled());
+  QVERIFY(Ui(s.main).tb_Record->isEnabled());
+  QVERIFY(!Ui(s.main).tb_Stop->isEnabled());
   QVERIFY(s.banner->isHidden());
 }
 
@@ -497,7 +504,7 @@ void MainWindowTest::recordBeforeStartUpTimersDoesNothing() {
   QTest::keyClick(s.main.get(), Qt::Key_F9);
   QVERIFY(s.prompter.messages.empty());
   QVERIFY(s.banner->isHidden());
-  QVERIFY(!s.main->tb_Stop->isEnabled());
+  QVERIFY(!Ui(s.main).tb_Stop->isEnabled());
 }
 
 void MainWindowTest::helpDocumentsAndWebLinks() {
@@ -508,19 +515,19 @@ void MainWindowTest::helpDocumentsAndWebLinks() {
     s.texts["FullSpeedWeb"] = "https://speed.example";
     s.Create();
     // The Manual item is absent from the English menu: its click never comes.
-    s.main->mm_AppHelp->trigger();
-    s.main->mm_Example->trigger();
-    s.main->mm_TestRules->trigger();
-    s.main->lb_WebSiteClick();
-    s.main->ImageLogoClick();
-    s.main->lb_TestResultClick();
-    s.main->lb_ScoreLableClick();
+    Ui(s.main).mm_AppHelp->trigger();
+    Ui(s.main).mm_Example->trigger();
+    Ui(s.main).mm_TestRules->trigger();
+    emit Ui(s.main).lb_WebSite->Click();
+    emit Ui(s.main).ImageLogo->Click();
+    emit Ui(s.main).lb_TestResult->Click();
+    emit Ui(s.main).lb_ScoreLable->Click();
     std::vector<std::string> expected = {"/station/" + language + "Example.pdf",
                                          "/station/" + language + "TestRule.pdf",
                                          "https://paint.example", "https://speed.example"};
     if (language == "ChineseT") expected.insert(expected.begin(), "/station/ChineseTMenual.pdf");
     QCOMPARE(s.shell.opened, expected);
-    QCOMPARE(s.main->mm_AppHelp->isVisible(), language == "ChineseT");
+    QCOMPARE(Ui(s.main).mm_AppHelp->isVisible(), language == "ChineseT");
     QVERIFY(s.prompter.messages.empty());
   }
 }
@@ -531,7 +538,7 @@ void MainWindowTest::logoOpensConsoleInExpertModeOnly() {
     s.settings.values["User"] = mode;
     s.texts["FullSpeedWeb"] = "https://speed.example";
     s.Create();
-    s.main->ImageLogoClick();
+    emit Ui(s.main).ImageLogo->Click();
     const bool expert = std::string(mode) == "Expert";
     QCOMPARE(s.expert->isVisible(), expert);
     QCOMPARE(s.shell.opened.size(), std::size_t{expert ? 0u : 1u});
@@ -541,15 +548,15 @@ void MainWindowTest::logoOpensConsoleInExpertModeOnly() {
 void MainWindowTest::deviceChangeBurstRunsScriptOnceAndRebuildsOnce() {
   Station s;
   s.Create();
-  s.main->TimerAdapter->setInterval(200);
+  Ui(s.main).TimerAdapter->setInterval(200);
   int rebuilds = 0;
-  QObject::connect(s.main->TimerAdapter, &StepTimer::timeout, [&] { ++rebuilds; });
+  QObject::connect(Ui(s.main).TimerAdapter, &StepTimer::timeout, [&] { ++rebuilds; });
 
   QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
   QCoreApplication::sendPostedEvents(s.main.get());
-  QVERIFY(s.main->TimerAdapter->isActive());
+  QVERIFY(Ui(s.main).TimerAdapter->isActive());
   QVERIFY(s.runner.started.empty());
-  const int remaining = s.main->TimerAdapter->remainingTime();
+  const int remaining = Ui(s.main).TimerAdapter->remainingTime();
 
   s.step_clock.Advance(std::chrono::milliseconds(50));
   QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
@@ -558,14 +565,14 @@ void MainWindowTest::deviceChangeBurstRunsScriptOnceAndRebuildsOnce() {
   QCOMPARE(s.runner.started[0].first, std::string("\"/station/Tool\\GetList.bat\""));
   QVERIFY(s.runner.started[0].second);
   // The period was not restarted by the second change.
-  QVERIFY(s.main->TimerAdapter->remainingTime() < remaining);
+  QVERIFY(Ui(s.main).TimerAdapter->remainingTime() < remaining);
 
   s.step_clock.AdvanceUntil([&] { return rebuilds == 1; }, std::chrono::milliseconds(5000));
   QCOMPARE(rebuilds, 1);
-  QVERIFY(!s.main->TimerAdapter->isActive());
+  QVERIFY(!Ui(s.main).TimerAdapter->isActive());
   s.step_clock.Advance(std::chrono::milliseconds(250));
   QCOMPARE(rebuilds, 1);
-  QVERIFY(s.main->cb_Adapter->count() > 0);
+  QVERIFY(Ui(s.main).cb_Adapter->count() > 0);
 }
 
 void MainWindowTest::deviceChangeWaitsForDriverCheck() {
@@ -581,10 +588,10 @@ void MainWindowTest::deviceChangeWaitsForDriverCheck() {
       QCoreApplication::sendPostedEvents(s.main.get());
     }
   };
-  s.main->TimerMouCapTimer();
+  Fire(Ui(s.main).TimerMouCap);
   QVERIFY(busy_seen);
   QVERIFY(!s.main->DriverCheckBusy());
-  QVERIFY(!s.main->TimerAdapter->isActive());
+  QVERIFY(!Ui(s.main).TimerAdapter->isActive());
   QVERIFY(s.runner.started.empty());
 }
 

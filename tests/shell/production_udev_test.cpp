@@ -23,6 +23,7 @@
 #include "shell/settings_table.h"
 #include "shell/step_clock.h"
 #include "support/csv_fields.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 using namespace mqt;
@@ -152,31 +153,31 @@ class ProductionUdevTest : public QObject {
         [&s] { QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent); });
     QVERIFY(changes.watching());
     s.Ready();
-    QVERIFY(s.main->Production() != nullptr);
-    QCOMPARE(s.main->cb_Adapter->count(), 1);
-    const QString first = s.main->cb_Adapter->currentText();
+    QVERIFY(s.main->Station().Production() != nullptr);
+    QCOMPARE(Ui(s.main).cb_Adapter->count(), 1);
+    const QString first = Ui(s.main).cb_Adapter->currentText();
     QVERIFY2(first.contains("USB-0000_00_14.0-5"), qPrintable(first));
 
     // The next unit is plugged in beside it: udev tells the station, which
     // lists the mice again and chooses the new one.
     s.Plug("1-6", "input61", "event61", 97);
-    QVERIFY(WaitUntil([&] { return s.main->TimerAdapter->isActive(); }, 10000));
-    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->cb_Adapter->count() == 2; },
+    QVERIFY(WaitUntil([&] { return Ui(s.main).TimerAdapter->isActive(); }, 10000));
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return Ui(s.main).cb_Adapter->count() == 2; },
                                       std::chrono::seconds(5)));
-    const QString chosen = s.main->cb_Adapter->currentText();
+    const QString chosen = Ui(s.main).cb_Adapter->currentText();
     QVERIFY2(chosen.contains("USB-0000_00_14.0-6"), qPrintable(chosen));
 
     // Its serial scanned, its test reads its emulated node until the graded
     // stretch is captured.
-    QTest::keyClicks(s.main->ed_Serial, "K2-000043");
-    QTest::keyClick(s.main->ed_Serial, Qt::Key_Return);
-    QVERIFY(!s.main->CurrentTestThread().isNull());
+    QTest::keyClicks(Ui(s.main).ed_Serial, "K2-000043");
+    QTest::keyClick(Ui(s.main).ed_Serial, Qt::Key_Return);
+    QVERIFY(s.main->Station().CaptureRunning());
     const int feed = umockdev_testbed_get_dev_fd(s.bed, "/dev/input/event61");
     QVERIFY(feed >= 0);
     int written = 0;
     QVERIFY(WaitUntil(
         [&] {
-          if (s.main->CurrentTestThread().isNull()) return true;
+          if (s.main->Station().Settled()) return true;
           if (written < 3000) {
             const std::vector<input_event> events = Swing(written, 25);
             const auto bytes = static_cast<ssize_t>(events.size() * sizeof(input_event));
@@ -187,7 +188,7 @@ class ProductionUdevTest : public QObject {
           return false;
         },
         30000));
-    QCOMPARE(s.main->lb_Verdict->text(), QString("PASS"));
+    QCOMPARE(Ui(s.main).lb_Verdict->text(), QString("PASS"));
     const std::string& line = s.evidence_store.log_lines.back();
     const std::vector<std::string> fields = CsvFields(line.substr(0, line.size() - 1));
     QVERIFY2(fields[1].find("USB-0000_00_14.0-6") != std::string::npos, fields[1].c_str());

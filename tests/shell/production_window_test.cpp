@@ -34,6 +34,7 @@
 #include "shell/settings_table.h"
 #include "shell/step_clock.h"
 #include "support/csv_fields.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 using namespace mqt;
@@ -104,14 +105,15 @@ struct LineStation : TestStation {
   }
   // The scanner types the serial and Enter; true once the test has ended.
   bool Scan(const QString& serial) {
-    main->ed_Serial->clear();
-    QTest::keyClicks(main->ed_Serial, serial);
-    QTest::keyClick(main->ed_Serial, Qt::Key_Return);
-    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
+    Ui(main).ed_Serial->clear();
+    QTest::keyClicks(Ui(main).ed_Serial, serial);
+    QTest::keyClick(Ui(main).ed_Serial, Qt::Key_Return);
+    return WaitUntil([&] { return main->Station().Settled(); });
   }
   QStringList Items() const {
     QStringList items;
-    for (int i = 0; i < main->cb_Adapter->count(); ++i) items << main->cb_Adapter->itemText(i);
+    for (int i = 0; i < Ui(main).cb_Adapter->count(); ++i)
+      items << Ui(main).cb_Adapter->itemText(i);
     return items;
   }
   std::vector<std::string> LastLogLine() const {
@@ -143,17 +145,18 @@ class ProductionWindowTest : public QObject {
   void ModeStartsFromItsSettingWithTheOperatorAsked() {
     LineStation s;
     s.Start();
-    QVERIFY(s.main->Production() != nullptr);
+    QVERIFY(s.main->Station().Production() != nullptr);
     QCOMPARE(s.prompter.inputs.size(), std::size_t{1});
-    QCOMPARE(s.main->Production()->operator_name(), std::string("Ana Ferreira (badge 17)"));
-    QCOMPARE(s.main->Production()->station(), std::string("line-3"));
-    QCOMPARE(s.main->Production()->model()->name, std::string("Kestrel K2"));
-    QVERIFY(!s.main->pn_Production->isHidden());
-    QCOMPARE(s.main->Notebook2->currentWidget(), s.main->pg_Verdict);
-    QVERIFY(s.main->mm_ChangeOperator->isVisible());
+    QCOMPARE(s.main->Station().Production()->operator_name(),
+             std::string("Ana Ferreira (badge 17)"));
+    QCOMPARE(s.main->Station().Production()->station(), std::string("line-3"));
+    QCOMPARE(s.main->Station().Production()->model()->name, std::string("Kestrel K2"));
+    QVERIFY(!Ui(s.main).pn_Production->isHidden());
+    QCOMPARE(Ui(s.main).Notebook2->currentWidget(), Ui(s.main).pg_Verdict);
+    QVERIFY(Ui(s.main).mm_ChangeOperator->isVisible());
     QCOMPARE(s.Items(),
              QStringList{QString::fromStdString(FormatDeviceEntry(kUnit, kUsbFilterDescription))});
-    QCOMPARE(s.main->lb_FailedLimits->text(), QString("VerdictReady"));
+    QCOMPARE(Ui(s.main).lb_FailedLimits->text(), QString("VerdictReady"));
     QVERIFY(s.prompter.messages.empty());
   }
 
@@ -174,23 +177,23 @@ class ProductionWindowTest : public QObject {
     s.Start();
     QVERIFY(s.Scan("K2-000042"));
 
-    QCOMPARE(s.main->lb_Verdict->text(), verdict);
-    QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042"));
-    QCOMPARE(s.main->lb_UnitRetest->text(), QString());
+    QCOMPARE(Ui(s.main).lb_Verdict->text(), verdict);
+    QCOMPARE(Ui(s.main).lb_UnitSerial->text(), QString("K2-000042"));
+    QCOMPARE(Ui(s.main).lb_UnitRetest->text(), QString());
     QVERIFY(s.prompter.messages.empty());
     // The shorter test: the graded stretch and the record that ended it.
     QCOMPARE(s.context.timeline.sample_count, 962);
-    const TestSessionResult& result = *s.main->Session()->result();
+    const TestSessionResult& result = *s.main->Station().Test()->result();
     QVERIFY(result.settings.last_position > 962);
     const bool passed = verdict == "VerdictPass";
     QCOMPARE(result.judgement->Passed(), passed);
     if (passed) {
-      QCOMPARE(s.main->lb_FailedLimits->text(), QString("VerdictAllMet"));
+      QCOMPARE(Ui(s.main).lb_FailedLimits->text(), QString("VerdictAllMet"));
     } else {
-      QVERIFY2(s.main->lb_FailedLimits->text().startsWith("score "),
-               qPrintable(s.main->lb_FailedLimits->text()));
+      QVERIFY2(Ui(s.main).lb_FailedLimits->text().startsWith("score "),
+               qPrintable(Ui(s.main).lb_FailedLimits->text()));
     }
-    QCOMPARE(s.main->lb_DayCount->text(),
+    QCOMPARE(Ui(s.main).lb_DayCount->text(),
              passed
                  ? QString("today at line-3\nDayTested 1\nDayPassed 1\nDayFailed 0\nDayRetests 0")
                  : QString("today at line-3\nDayTested 1\nDayPassed 0\nDayFailed 1\nDayRetests 0"));
@@ -201,7 +204,7 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(line[kModel], std::string("Kestrel K2"));
     QCOMPARE(line[kOperator], std::string("Ana Ferreira (badge 17)"));
     QCOMPARE(line[kStation], std::string("line-3"));
-    QCOMPARE(line[kLimitsVersion], LimitsVersion(*s.main->Production()->model()));
+    QCOMPARE(line[kLimitsVersion], LimitsVersion(*s.main->Station().Production()->model()));
     QCOMPARE(line[kVerdict], std::string(passed ? "PASS" : "FAIL"));
     QCOMPARE(line[kFailed].empty(), passed);
     QCOMPARE(line[kRetest], std::string("no"));
@@ -209,8 +212,9 @@ class ProductionWindowTest : public QObject {
     const std::string& recording = s.evidence_store.recordings[0].second;
     QVERIFY(recording.find("# serial: K2-000042\n") != std::string::npos);
 
-    // The serial stays for a look, chosen whole so the next scan replaces it.
-    QCOMPARE(s.main->ed_Serial->selectedText(), QString("K2-000042"));
+    // The verdict area names the unit; the field is empty for the next scan,
+    // which can never be joined to this one.
+    QCOMPARE(Ui(s.main).ed_Serial->text(), QString());
 
     // Graded again from its recording by the model's limits: the same unit,
     // verdict, failed limits and limits version.
@@ -249,11 +253,11 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(s.LastLogLine()[kRetest], std::string("no"));
     QVERIFY(s.Scan("K2-000042"));
     QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
-    QCOMPARE(s.main->lb_UnitSerial->text(), QString("K2-000042"));
-    QCOMPARE(s.main->lb_UnitRetest->text(), QString("UnitRetest"));
+    QCOMPARE(Ui(s.main).lb_UnitSerial->text(), QString("K2-000042"));
+    QCOMPARE(Ui(s.main).lb_UnitRetest->text(), QString("UnitRetest"));
     QVERIFY(s.Scan("K2-000007"));
     QCOMPARE(s.LastLogLine()[kRetest], std::string("yes"));
-    QVERIFY(s.main->lb_DayCount->text().endsWith("DayRetests 2"));
+    QVERIFY(Ui(s.main).lb_DayCount->text().endsWith("DayRetests 2"));
   }
 
   // Each production test goes into the results database with its unit, so
@@ -271,7 +275,7 @@ class ProductionWindowTest : public QObject {
     s.hand.sensor_noise_counts = 0.5;
     QVERIFY(s.Scan("K2-000042"));
     QVERIFY(s.Scan("K2-000043"));
-    const std::string version = LimitsVersion(*s.main->Production()->model());
+    const std::string version = LimitsVersion(*s.main->Station().Production()->model());
     s.main.reset();  // the results database's sender stops with the window
 
     const auto ask = [&](const std::vector<std::string>& args) {
@@ -330,12 +334,12 @@ class ProductionWindowTest : public QObject {
       }
     };
     s.Start();
-    QTest::keyClicks(s.main->ed_Serial, "K2-000042");
-    QTest::keyClick(s.main->ed_Serial, Qt::Key_Return);
-    QVERIFY(s.step_clock.AdvanceUntil([&] { return !s.main->TimerFilterStep->isActive(); },
+    QTest::keyClicks(Ui(s.main).ed_Serial, "K2-000042");
+    QTest::keyClick(Ui(s.main).ed_Serial, Qt::Key_Return);
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return !Ui(s.main).TimerFilterStep->isActive(); },
                                       std::chrono::seconds(60)));
     QVERIFY(WaitUntil(
-        [&] { return s.main->CurrentTestThread().isNull() && s.main->tb_Record->isEnabled(); }));
+        [&] { return s.main->Station().Settled() && Ui(s.main).tb_Record->isEnabled(); }));
     QCOMPARE(s.driver_setup.calls,
              std::vector<std::string>{"cmdUpdate " + inf + " HID\\VID_F0A1&PID_C077"});
     QCOMPARE(s.device_files.files[inf].size(), std::size_t{41});
@@ -352,8 +356,9 @@ class ProductionWindowTest : public QObject {
     QTest::addColumn<bool>("operator_given");
     QTest::addRow("no operator") << "K2-000042"
                                  << "ScanNoOperator" << QString::fromStdString(kUnit) << false;
+    // An Enter with nothing scanned does nothing: the area stays ready.
     QTest::addRow("empty") << "  "
-                           << "ScanEmpty" << QString::fromStdString(kUnit) << true;
+                           << "VerdictReady" << QString::fromStdString(kUnit) << true;
     QTest::addRow("another label")
         << "4006381333931"
         << "4006381333931 is no Kestrel K2" << QString::fromStdString(kUnit) << true;
@@ -378,11 +383,11 @@ class ProductionWindowTest : public QObject {
     s.ListMice(mice);
     s.Start();
     QVERIFY(s.Scan(typed));
-    QCOMPARE(s.main->lb_FailedLimits->text(), said);
-    QVERIFY(s.main->Session() == nullptr);
+    QCOMPARE(Ui(s.main).lb_FailedLimits->text(), said);
+    QVERIFY(s.main->Station().Test() == nullptr);
     QVERIFY(s.evidence_store.log_lines.empty());
     QVERIFY(s.prompter.messages.empty());
-    QVERIFY(s.main->tb_Record->isEnabled());
+    QVERIFY(Ui(s.main).tb_Record->isEnabled());
   }
 
   // A scan while the device list is rebuilt after a mouse came waits for the
@@ -395,15 +400,15 @@ class ProductionWindowTest : public QObject {
         {{kUnit, std::string(kUsbFilterDescription)}, {next, std::string(kUsbFilterDescription)}});
     QCoreApplication::postEvent(s.main.get(), new DeviceChangeEvent);
     QCoreApplication::sendPostedEvents();
-    QVERIFY(s.main->TimerAdapter->isActive());
-    QTest::keyClicks(s.main->ed_Serial, "K2-000044");
-    QTest::keyClick(s.main->ed_Serial, Qt::Key_Return);
-    QCOMPARE(s.main->lb_FailedLimits->text(), QString("ScanWaitingForList"));
-    QVERIFY(s.main->Session() == nullptr);
-    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->Session() != nullptr; },
+    QVERIFY(Ui(s.main).TimerAdapter->isActive());
+    QTest::keyClicks(Ui(s.main).ed_Serial, "K2-000044");
+    QTest::keyClick(Ui(s.main).ed_Serial, Qt::Key_Return);
+    QCOMPARE(Ui(s.main).lb_FailedLimits->text(), QString("ScanWaitingForList"));
+    QVERIFY(s.main->Station().Test() == nullptr);
+    QVERIFY(s.step_clock.AdvanceUntil([&] { return s.main->Station().Test() != nullptr; },
                                       std::chrono::seconds(5)));
-    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
-    QCOMPARE(s.main->Session()->settings().mouse, next);
+    QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
+    QCOMPARE(s.main->Station().Test()->settings().mouse, next);
     QCOMPARE(s.LastLogLine()[kSerial], std::string("K2-000044"));
   }
 
@@ -412,15 +417,15 @@ class ProductionWindowTest : public QObject {
   void TheModelIsChosenInTheToolBar() {
     LineStation s(kModels + "Corvid Glider 3: lowest-score=80\n");
     s.Start();
-    QVERIFY(s.main->Production()->model() == nullptr);
+    QVERIFY(s.main->Station().Production()->model() == nullptr);
     QVERIFY(s.Scan("K2-000042"));
-    QCOMPARE(s.main->lb_FailedLimits->text(), QString("ScanNoModel"));
-    QCOMPARE(s.main->cb_Model->count(), 2);
-    s.main->cb_Model->setCurrentIndex(0);
-    emit s.main->cb_Model->activated(0);
+    QCOMPARE(Ui(s.main).lb_FailedLimits->text(), QString("ScanNoModel"));
+    QCOMPARE(Ui(s.main).cb_Model->count(), 2);
+    Ui(s.main).cb_Model->setCurrentIndex(0);
+    emit Ui(s.main).cb_Model->activated(0);
     QCOMPARE(s.settings.values[std::string(kSettingProductionModel)], std::string("Kestrel K2"));
     QVERIFY(s.Scan("K2-000042"));
-    QVERIFY(s.main->Session() != nullptr);
+    QVERIFY(s.main->Station().Test() != nullptr);
   }
 
   // A bad model file is refused with file, line and reason; the station
@@ -428,19 +433,19 @@ class ProductionWindowTest : public QObject {
   void ABadModelFileIsRefusedAndTheStationStaysUsable() {
     LineStation s(kModels + "Corvid Glider 3: lowest-score=eighty\n");
     s.Start();
-    QVERIFY(s.main->Production() == nullptr);
+    QVERIFY(s.main->Station().Production() == nullptr);
     QCOMPARE(s.prompter.Texts(),
              std::vector<std::string>{
                  "model file refused:\n" + kModelsPath +
                  ":3: lowest-score must be a whole number from 0 to 98, not \"eighty\""});
-    QVERIFY(s.main->pn_Production->isHidden());
-    QCOMPARE(s.main->Notebook2->currentIndex(), 0);
+    QVERIFY(Ui(s.main).pn_Production->isHidden());
+    QCOMPARE(Ui(s.main).Notebook2->currentIndex(), 0);
     // The simulated mouse is offered again, and F9 tests it as ever.
     QCOMPARE(s.Items().size(), 2);
-    s.main->cb_Adapter->setCurrentIndex(1);
-    s.main->tb_Record->click();
-    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
-    QVERIFY(s.main->Session()->result()->Recorded());
+    Ui(s.main).cb_Adapter->setCurrentIndex(1);
+    Ui(s.main).tb_Record->click();
+    QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
+    QVERIFY(s.main->Station().Test()->result()->Recorded());
     QCOMPARE(s.LastLogLine()[kSerial], std::string());
   }
 
@@ -451,21 +456,21 @@ class ProductionWindowTest : public QObject {
       LineStation s;
       if (expert) s.settings.values[std::string(kSettingUser)] = "Expert";
       s.Start();
-      QCOMPARE(s.main->mm_Production->isVisible(), expert);
-      QVERIFY(s.main->mm_Production->isChecked());
+      QCOMPARE(Ui(s.main).mm_Production->isVisible(), expert);
+      QVERIFY(Ui(s.main).mm_Production->isChecked());
     }
     LineStation s;
     s.settings.values[std::string(kSettingUser)] = "Expert";
     s.Start();
-    s.main->mm_Production->trigger();
-    QVERIFY(s.main->Production() == nullptr);
-    QVERIFY(!s.main->mm_Production->isChecked());
+    Ui(s.main).mm_Production->trigger();
+    QVERIFY(s.main->Station().Production() == nullptr);
+    QVERIFY(!Ui(s.main).mm_Production->isChecked());
     QCOMPARE(s.settings.values[std::string(kSettingProduction)], std::string("0"));
-    QVERIFY(s.main->pn_Production->isHidden());
+    QVERIFY(Ui(s.main).pn_Production->isHidden());
     QCOMPARE(s.Items().size(), 2);
     s.prompter.input_answers = {std::string("Bo (badge 9)")};
-    s.main->mm_Production->trigger();
-    QCOMPARE(s.main->Production()->operator_name(), std::string("Bo (badge 9)"));
+    Ui(s.main).mm_Production->trigger();
+    QCOMPARE(s.main->Station().Production()->operator_name(), std::string("Bo (badge 9)"));
     QCOMPARE(s.settings.values[std::string(kSettingProduction)], std::string("1"));
   }
 
@@ -506,9 +511,9 @@ class ProductionWindowTest : public QObject {
     s.Ready();
     QVERIFY(s.Scan("K2-000042"));
     QVERIFY(s.Scan("K2-000042"));  // a retest, so the day's count shows one
-    const bool passed = s.main->Session()->result()->judgement->Passed();
+    const bool passed = s.main->Station().Test()->result()->judgement->Passed();
     QCOMPARE(passed, noise < 1);
-    QCOMPARE(s.main->lb_Verdict->text().toStdString(),
+    QCOMPARE(Ui(s.main).lb_Verdict->text().toStdString(),
              LanguageLookup(passed ? "VerdictPass" : "VerdictFail"));
     QDir().mkpath(MQT_PRODUCTION_OUTPUT_DIR);
     const QString picture =
@@ -522,8 +527,8 @@ class ProductionWindowTest : public QObject {
     s.save_dialog.answer.reset();
     s.Start();
     QVERIFY(s.Scan("K2-000042"));
-    s.main->sb_SaveAs->click();
-    const std::string score = std::to_string(*s.main->Session()->result()->outcome.score);
+    Ui(s.main).sb_SaveAs->click();
+    const std::string score = std::to_string(*s.main->Station().Test()->result()->outcome.score);
     QCOMPARE(s.save_dialog.offered_path, "/data/K2-000042_2026-12-11_14-03-22_" + score + ".bmp");
   }
 };

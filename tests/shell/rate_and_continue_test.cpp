@@ -17,6 +17,7 @@
 #include "base/device_entry.h"
 #include "platform/capture_driver/replay_source.h"
 #include "platform/device_change_event.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt {
@@ -117,24 +118,24 @@ void RateAndContinueTest::hookInstalledOnceByTheTimerAndRemovedWithTheWindow() {
   hook.InstallInto(s);
   s.Create();
   QCOMPARE(hook.installs, 0);
-  s.main->tm_MainFormOKTimer();
-  s.main->tm_MainFormOKTimer();
+  Fire(Ui(s.main).tm_MainFormOK);
+  Fire(Ui(s.main).tm_MainFormOK);
   QCOMPARE(hook.installs, 1);
   QVERIFY(s.main->mouse_hook() != nullptr);
 
   // 125 moves per second, each with the counter (nanoseconds) of its report:
   // "0 hz" before the first measurement, then 125.
   for (std::int64_t i = 0; i <= 32; ++i) hook.move(i * 8'000'000);
-  QCOMPARE(s.main->ed_ReportRate->text(), QString("125hz"));
+  QCOMPARE(Ui(s.main).ed_ReportRate->text(), QString("125hz"));
   // The list's lines are appended together once the moves in hand are done.
   QCoreApplication::processEvents();
-  QCOMPARE(s.main->mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
+  QCOMPARE(Ui(s.main).mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
   // Show unticked: the rate still changes, the list does not.
-  s.main->cb_ShowReport->setChecked(false);
+  Ui(s.main).cb_ShowReport->setChecked(false);
   for (std::int64_t i = 33; i <= 64; ++i) hook.move(32 * 8'000'000 + (i - 32) * 4'000'000);
-  QCOMPARE(s.main->ed_ReportRate->text(), QString("250hz"));
+  QCOMPARE(Ui(s.main).ed_ReportRate->text(), QString("250hz"));
   QCoreApplication::processEvents();
-  QCOMPARE(s.main->mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
+  QCOMPARE(Ui(s.main).mm_ReportRate->toPlainText(), QString("0 hz\n125 hz"));
 
   s.expert.reset();
   s.main.reset();
@@ -153,11 +154,11 @@ void RateAndContinueTest::panelTellsWhereTheRateComesFrom() {
   hook.source = {RateSource::Kind::kNone, 0};
   hook.InstallInto(s);
   s.Create();
-  s.main->tm_MainFormOKTimer();
+  Fire(Ui(s.main).tm_MainFormOK);
   const QString none = "nothing to read: install udev/70-mouse-quality-test.rules";
-  QCOMPARE(s.main->pn_MouseRate->toolTip(), none);
-  QCOMPARE(s.main->mm_ReportRate->placeholderText(), none);
-  QCOMPARE(s.main->ed_ReportRate->text(), QString("0"));
+  QCOMPARE(Ui(s.main).pn_MouseRate->toolTip(), none);
+  QCOMPARE(Ui(s.main).mm_ReportRate->placeholderText(), none);
+  QCOMPARE(Ui(s.main).ed_ReportRate->text(), QString("0"));
 
   struct Case {
     RateSource source;
@@ -171,8 +172,8 @@ void RateAndContinueTest::panelTellsWhereTheRateComesFrom() {
   for (const Case& c : cases) {
     hook.source = c.source;
     hook.source_changed();
-    QCOMPARE(s.main->pn_MouseRate->toolTip(), c.text);
-    QCOMPARE(s.main->mm_ReportRate->placeholderText(), c.text);
+    QCOMPARE(Ui(s.main).pn_MouseRate->toolTip(), c.text);
+    QCOMPARE(Ui(s.main).mm_ReportRate->placeholderText(), c.text);
   }
 
   DeviceChangeEvent change;
@@ -218,8 +219,8 @@ void RateAndContinueTest::f10EndsAContinuousCapture() {
     QWidget* window = where == Where::kConsole ? static_cast<QWidget*>(s.expert.get())
                                                : static_cast<QWidget*>(s.main.get());
     if (where == Where::kMainWindowDuringATest) {
-      s.main->tb_Record->click();
-      QVERIFY(!s.main->CurrentTestThread().isNull());
+      Ui(s.main).tb_Record->click();
+      QVERIFY(s.main->Station().CaptureRunning());
     }
     window->show();
     window->activateWindow();
@@ -229,7 +230,7 @@ void RateAndContinueTest::f10EndsAContinuousCapture() {
     QVERIFY(WaitUntil([&] { return s.expert->AlgmAMemo->blockCount() > 2; }));
     QTest::keyClick(window, Qt::Key_F10);
     QVERIFY(WaitUntil([&] { return capture.isNull(); }, 5000));
-    QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }, 5000));
+    QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }, 5000));
     QVERIFY(QFile::exists(dir.filePath("MouseData.txt")));
   }
 }

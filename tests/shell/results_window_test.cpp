@@ -25,6 +25,7 @@
 #include "shell/results_window.h"
 #include "support/csv_fields.h"
 #include "support/fake_results_server.h"
+#include "support/main_window_ui.h"
 #include "support/result_records.h"
 #include "support/test_station.h"
 
@@ -106,8 +107,8 @@ void ResultsWindowTest::stationTestsRowOnTheServerEqualsItsLogLine() {
   s.settings.values["ResultsServer"] = conninfo;
   s.Start();
   QVERIFY(s.RunOneTest());
-  QVERIFY(WaitUntil([&] { return s.main->lb_ResultsPending->text() == "waiting: 0"; }));
-  QVERIFY(s.main->lb_ResultsPending->isVisible());
+  QVERIFY(WaitUntil([&] { return Ui(s.main).lb_ResultsPending->text() == "waiting: 0"; }));
+  QVERIFY(Ui(s.main).lb_ResultsPending->isVisible());
 
   const std::vector<std::string> log = Lines(s.folder + "/results.csv");
   QCOMPARE(log.size(), std::size_t{2});
@@ -132,7 +133,7 @@ void ResultsWindowTest::stationTestsRowOnTheServerEqualsItsLogLine() {
   QCOMPARE(row.report_rate_hz, std::optional<double>(125.0));
   QCOMPARE(row.finished, std::string("2026-12-11 14:03:01"));
   QCOMPARE(row.production, ProductionFields{});  // not in production mode
-  QCOMPARE(QString::fromStdString(line[3]), s.main->lb_Score->text());
+  QCOMPARE(QString::fromStdString(line[3]), Ui(s.main).lb_Score->text());
   QVERIFY(s.Told().empty());
   QVERIFY(s.main->grab().save(QString(MQT_RESULTS_OUTPUT_DIR) + "/station-sent.png"));
 }
@@ -146,9 +147,9 @@ void ResultsWindowTest::refusedLoginIsToldOnceAndTheBacklogGoesOnceMended() {
   s.Start();
   for (int k = 0; k < 3; ++k) {
     QVERIFY(s.RunOneTest());
-    QVERIFY(s.main->lb_Score->text() != "---");  // testing goes on
+    QVERIFY(Ui(s.main).lb_Score->text() != "---");  // testing goes on
   }
-  QVERIFY(WaitUntil([&] { return s.main->lb_ResultsPending->text() == "waiting: 3"; }));
+  QVERIFY(WaitUntil([&] { return Ui(s.main).lb_ResultsPending->text() == "waiting: 3"; }));
   const std::vector<std::string> told = s.Told();
   QCOMPARE(told.size(), std::size_t{1});
   QCOMPARE(told[0], std::string("MsgResultsServerProblem\npassword authentication failed for "
@@ -157,7 +158,7 @@ void ResultsWindowTest::refusedLoginIsToldOnceAndTheBacklogGoesOnceMended() {
   // Mended in the settings: the next test sends the backlog with it.
   s.settings.values["ResultsServer"] = "host=line";
   QVERIFY(s.RunOneTest());
-  QVERIFY(WaitUntil([&] { return s.main->lb_ResultsPending->text() == "waiting: 0"; }));
+  QVERIFY(WaitUntil([&] { return Ui(s.main).lb_ResultsPending->text() == "waiting: 0"; }));
   auto db = server.Open();
   QCOMPARE(ResultsStore(*db).Count(), std::int64_t{4});
   QCOMPARE(s.Told().size(), std::size_t{1});
@@ -169,7 +170,7 @@ void ResultsWindowTest::withoutAServerResultsStayOnTheStation() {
   s.Start();
   QVERIFY(s.RunOneTest());
   QVERIFY(s.RunOneTest());
-  QVERIFY(!s.main->lb_ResultsPending->isVisible());
+  QVERIFY(!Ui(s.main).lb_ResultsPending->isVisible());
   auto db = SqliteDatabase::Open(s.folder + "/results.sqlite");
   ResultsStore station(*db);
   QCOMPARE(station.Count(), std::int64_t{2});

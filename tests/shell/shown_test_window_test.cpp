@@ -23,6 +23,7 @@
 #include "display/timing_plot.h"
 #include "platform/host_evidence_store.h"
 #include "shell/report_timing_window.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 #include "support/usb_mouse_recording.h"
 
@@ -58,11 +59,11 @@ struct TimingStation : TestStation {
   // Reopens the recording; what its verdict says is passed over.
   void Reopen(const std::string& path) {
     open_dialog.answer = path;
-    main->mm_OpenRecordingClick();
+    Ui(main).mm_OpenRecording->trigger();
     prompter.messages.clear();
   }
   TReportTimingForm& Timing() {
-    main->mm_ReportTimingClick();
+    Ui(main).mm_ReportTiming->trigger();
     return *main->ReportTimingForm();
   }
 };
@@ -151,25 +152,25 @@ void ShownTestWindowTest::finishedTestIsShownExportedAndReopensTheSame() {
   station.replay.reports = smooth.reports;
   TReportTimingForm& window = station.Timing();
   QCOMPARE(window.lb_Shown->text(), QString("No test"));
-  QVERIFY(!station.main->mm_ExportRecording->isEnabled());
+  QVERIFY(!Ui(station.main).mm_ExportRecording->isEnabled());
 
   QVERIFY(station.RunOneTest());
-  const QString score = station.main->lb_Score->text();
+  const QString score = Ui(station.main).lb_Score->text();
   QCOMPARE(score, QString("92"));
   QVERIFY(window.lb_Shown->text().startsWith("Test of HID\\VID_0000&PID_0001"));
   // The test read every report of the recording up to the one that filled it.
   QVERIFY(window.lb_ReportsValue->text().toInt() > 900);
   QCOMPARE(window.lb_RateValue->text(), QString("125.0 reports/s"));
 
-  QVERIFY(station.main->mm_ExportRecording->isEnabled());
+  QVERIFY(Ui(station.main).mm_ExportRecording->isEnabled());
   const std::string exported = data.filePath("test.events").toStdString();
   station.save_dialog.answer = exported;
-  station.main->mm_ExportRecordingClick();
+  Ui(station.main).mm_ExportRecording->trigger();
   QCOMPARE(station.save_dialog.default_suffix, std::string("events"));
   QVERIFY(station.prompter.messages.empty());
 
   station.Reopen(exported);
-  QCOMPARE(station.main->lb_Score->text(), score);
+  QCOMPARE(Ui(station.main).lb_Score->text(), score);
   QCOMPARE(window.lb_Shown->text(), QString("Reopened: test.events"));
 }
 
@@ -181,16 +182,16 @@ void ShownTestWindowTest::exportWaitsForATestAndRefusesAChangedFile() {
   const std::string source = data.filePath("touch.yml").toStdString();
   std::filesystem::copy_file(kFixtures + "/evdev/slimline-touch-mouse.yml", source);
   station.Reopen(source);
-  QVERIFY(station.main->mm_ExportRecording->isEnabled());
+  QVERIFY(Ui(station.main).mm_ExportRecording->isEnabled());
 
   station.main->SetBusyControls();
-  QVERIFY(!station.main->mm_ExportRecording->isEnabled());
+  QVERIFY(!Ui(station.main).mm_ExportRecording->isEnabled());
   station.main->SetIdleControls();
-  QVERIFY(station.main->mm_ExportRecording->isEnabled());
+  QVERIFY(Ui(station.main).mm_ExportRecording->isEnabled());
 
   std::ofstream(source, std::ios::app) << "# touched\n";
   station.save_dialog.answer = data.filePath("touch.events").toStdString();
-  station.main->mm_ExportRecordingClick();
+  Ui(station.main).mm_ExportRecording->trigger();
   QCOMPARE(station.prompter.messages.size(), std::size_t{1});
   QVERIFY(station.prompter.messages[0].text.starts_with("Not exported:\n"));
   QVERIFY(station.prompter.messages[0].text.find("changed or gone") != std::string::npos);

@@ -13,6 +13,7 @@
 #include "shell/progress_banner.h"
 #include "shell/splash_window.h"
 #include "shell/station_start.h"
+#include "support/main_window_ui.h"
 #include "support/station_fakes.h"
 
 namespace mqt {
@@ -68,7 +69,7 @@ void StationStartTest::sevenWindowsInOrderThenTheLoop() {
   QCOMPARE(looked_up.front(), std::string("MainForm->Caption"));
   // The range list drives the main window.
   windows.Expert->cb_WaveRangeChange();
-  QVERIFY(!windows.MainForm->pn_MouseRate->isHidden());
+  QVERIFY(!Ui(windows.MainForm).pn_MouseRate->isHidden());
 }
 
 void StationStartTest::exceptionWhileCreatingEndsWithoutTheLoop_data() {

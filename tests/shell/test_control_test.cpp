@@ -15,6 +15,7 @@
 #include "platform/capture_driver/evdev_open.h"
 #include "platform/capture_driver/replay_source.h"
 #include "shell/form_controls.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt {
@@ -34,14 +35,16 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 bool Busy(const TMainForm& m) {
-  return !m.tb_Record->isEnabled() && !m.mm_Record->isEnabled() && !m.cb_Adapter->isEnabled() &&
-         !m.sb_SaveAs->isEnabled() && m.pn_MouseRate->isHidden();
+  return !Ui(m).tb_Record->isEnabled() && !Ui(m).mm_Record->isEnabled() &&
+         !Ui(m).cb_Adapter->isEnabled() && !Ui(m).sb_SaveAs->isEnabled() &&
+         Ui(m).pn_MouseRate->isHidden();
 }
 
 bool Idle(const TMainForm& m) {
-  return m.tb_Record->isEnabled() && m.mm_Record->isEnabled() && m.cb_Adapter->isEnabled() &&
-         m.sb_SaveAs->isEnabled() && !m.tb_Stop->isEnabled() && !m.mm_Stop->isEnabled() &&
-         !m.pn_MouseRate->isHidden();
+  return Ui(m).tb_Record->isEnabled() && Ui(m).mm_Record->isEnabled() &&
+         Ui(m).cb_Adapter->isEnabled() && Ui(m).sb_SaveAs->isEnabled() &&
+         !Ui(m).tb_Stop->isEnabled() && !Ui(m).mm_Stop->isEnabled() &&
+         !Ui(m).pn_MouseRate->isHidden();
 }
 
 // A replayed recording as the one mouse behind the driver.
@@ -78,9 +81,9 @@ struct BannerWatch : QObject {
   QImage picture_at_first_close;
   explicit BannerWatch(TestStation& station) : s(station) { s.banner->installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide && s.main->tb_Stop->isEnabled()) {
+    if (event->type() == QEvent::Hide && Ui(s.main).tb_Stop->isEnabled()) {
       if (closed_while_busy++ == 0) {
-        picture_at_first_close = s.main->ImageXY->Picture();
+        picture_at_first_close = Ui(s.main).ImageXY->Picture();
       }
     }
     return false;
@@ -121,34 +124,34 @@ void TestControlTest::wholeTestOnTheSimulatedMouse() {
   s.Create();
   s.Ready();
   TMainForm& m = *s.main;
-  m.lb_Score->setText("87");
-  m.lb_ScoreA->setText("B");
-  m.lb_Suggest->setText("old advice");
+  Ui(m).lb_Score->setText("87");
+  Ui(m).lb_ScoreA->setText("B");
+  Ui(m).lb_Suggest->setText("old advice");
   BannerWatch watch(s);
 
-  m.tb_Record->click();
+  Ui(m).tb_Record->click();
   // Busy at once, before the first record has been placed.
   QVERIFY(Busy(m));
-  QVERIFY(m.tb_Stop->isEnabled() && m.mm_Stop->isEnabled());
-  QVERIFY(!m.mm_RealtimeDisplay->isEnabled());
-  QVERIFY(!m.CurrentTestThread().isNull());
+  QVERIFY(Ui(m).tb_Stop->isEnabled() && Ui(m).mm_Stop->isEnabled());
+  QVERIFY(!Ui(m).mm_RealtimeDisplay->isEnabled());
+  QVERIFY(m.Station().CaptureRunning());
   QVERIFY(s.banner->isVisible());
   QCOMPARE(s.banner->Message, std::string("Move the mouse left and right"));
   QCOMPARE(s.banner->Animated, 0);
-  QCOMPARE(m.lb_Score->text(), QString("---"));
-  QVERIFY(m.lb_ScoreA->text().isEmpty() && m.lb_Suggest->text().isEmpty());
-  const int image_width = m.ImageXY->width();
-  QCOMPARE(m.CGauge->MinValue(), 0);
-  QCOMPARE(m.CGauge->MaxValue(), image_width - 90);
-  QCOMPARE(m.CGauge->Progress(), 40);
+  QCOMPARE(Ui(m).lb_Score->text(), QString("---"));
+  QVERIFY(Ui(m).lb_ScoreA->text().isEmpty() && Ui(m).lb_Suggest->text().isEmpty());
+  const int image_width = Ui(m).ImageXY->width();
+  QCOMPARE(Ui(m).CGauge->MinValue(), 0);
+  QCOMPARE(Ui(m).CGauge->MaxValue(), image_width - 90);
+  QCOMPARE(Ui(m).CGauge->Progress(), 40);
   // The empty frame at the image's size.
-  const QImage frame = m.ImageXY->Picture();
-  QCOMPARE(frame.size(), m.ImageXY->size());
-  QVERIFY(!m.lb_WebSite->isHidden());
+  const QImage frame = Ui(m).ImageXY->Picture();
+  QCOMPARE(frame.size(), Ui(m).ImageXY->size());
+  QVERIFY(!Ui(m).lb_WebSite->isHidden());
 
-  QVERIFY(WaitUntil([&] { return m.CurrentTestThread().isNull(); }));
+  QVERIFY(WaitUntil([&] { return m.Station().Settled(); }));
   QVERIFY(Idle(m));
-  QCOMPARE(m.CGauge->Progress(), image_width - 90);
+  QCOMPARE(Ui(m).CGauge->Progress(), image_width - 90);
   QVERIFY(s.banner->isHidden());
   // The movement closed the banner during the capture, not only the completion.
   QVERIFY(watch.closed_while_busy >= 1);
@@ -165,7 +168,7 @@ void TestControlTest::wholeTestOnTheSimulatedMouse() {
 
   // Bars in the columns of the stored entries (drawn as they came, or all at
   // the end), nothing left of the first one's column 41.
-  const QImage picture = m.ImageXY->Picture();
+  const QImage picture = Ui(m).ImageXY->Picture();
   QVERIFY(DifferentPixels(picture, frame) > 10000);
   QCOMPARE(DifferentPixels(picture.copy(0, 0, 41, picture.height()),
                            frame.copy(0, 0, 41, frame.height())),
@@ -179,12 +182,12 @@ void TestControlTest::rangeAndIntervalReachTheCapture() {
   s.Ready();
   s.expert->cb_WaveRange->setCurrentIndex(2);
   s.expert->le_Interval->setText("8");
-  s.main->mm_RecordClick();
-  QVERIFY(!s.main->CurrentTestThread().isNull());
-  const PlacementSettings settings = s.main->CurrentTestThread()->placement().settings();
+  Ui(s.main).mm_Record->trigger();
+  QVERIFY(s.main->Station().CaptureRunning());
+  const PlacementSettings settings = PlacementOf(s.main->Station().Test()->settings());
   QCOMPARE(settings.bit_width, 10);
   QCOMPARE(settings.slot_length, 8);
-  QCOMPARE(settings.last_position, s.main->ImageXY->width() - 50);
+  QCOMPARE(settings.last_position, Ui(s.main).ImageXY->width() - 50);
   QVERIFY(WaitUntil([&] { return Idle(*s.main); }));
 }
 
@@ -196,20 +199,20 @@ void TestControlTest::stopDuringSteadyMovementEndsTheTestAtOnce() {
   s.Create();
   s.Ready();
   TMainForm& m = *s.main;
-  m.mm_RecordClick();
-  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count > 20; }));
-  QPointer<MouWaveThread> thread = m.CurrentTestThread();
+  Ui(m).mm_Record->trigger();
+  QVERIFY(WaitUntil([&] { return s.main->Station().PlacedPosition() > 20; }));
+  QPointer<MouWaveThread> thread = m.Station().Test()->capture();
   QElapsedTimer since_stop;
   since_stop.start();
-  m.mm_Stop->trigger();
-  QVERIFY(!m.tb_Stop->isEnabled() && !m.mm_Stop->isEnabled());
+  Ui(m).mm_Stop->trigger();
+  QVERIFY(!Ui(m).tb_Stop->isEnabled() && !Ui(m).mm_Stop->isEnabled());
   QVERIFY(WaitUntil([&] { return Idle(m) && thread.isNull(); }, 5000));
   const qint64 took = since_stop.elapsed();
   qInfo("test ended %lld ms after Stop", static_cast<long long>(took));
   QVERIFY2(took < 1000, qPrintable(QString::number(took)));
   // Partly filled, as far as the mouse got, and analysed.
-  QVERIFY(s.context.timeline.sample_count < m.ImageXY->width() - 50);
-  QCOMPARE(m.CGauge->Progress(), m.ImageXY->width() - 90);
+  QVERIFY(s.context.timeline.sample_count < Ui(m).ImageXY->width() - 50);
+  QCOMPARE(Ui(m).CGauge->Progress(), Ui(m).ImageXY->width() - 90);
   QVERIFY(s.banner->isHidden());
 }
 
@@ -220,10 +223,10 @@ void TestControlTest::noCaptureDeviceReturnsToIdle() {
   s.sources = &replay;
   s.Create();
   s.Ready();
-  s.main->mm_RecordClick();
+  Ui(s.main).mm_Record->trigger();
   QVERIFY(Idle(*s.main));
   QVERIFY(s.banner->isHidden());
-  QVERIFY(s.main->CurrentTestThread().isNull());
+  QVERIFY(s.main->Station().Settled());
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QVERIFY(s.prompter.messages[0].text.find("capture device cannot be opened") != std::string::npos);
   QCOMPARE(s.prompter.messages[0].icon, MsgIcon::Error);
@@ -241,10 +244,10 @@ void TestControlTest::intervalRefusedReturnsToIdle() {
   s.Ready();
   s.context.timeline.sample_count = 5;  // left by an earlier test
   s.expert->le_Interval->setText(interval);
-  s.main->mm_RecordClick();
+  Ui(s.main).mm_Record->trigger();
   QVERIFY(Idle(*s.main));
   QVERIFY(s.banner->isHidden());
-  QVERIFY(s.main->CurrentTestThread().isNull());
+  QVERIFY(s.main->Station().Settled());
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QCOMPARE(s.prompter.messages[0].text, CheckPlacementSettings({0, 964, 8}));
   // Nothing was created, so the last test's timeline is still there.
@@ -258,12 +261,12 @@ void TestControlTest::failedStartRequestDrawsAndAnalysesNothing() {
   };
   s.Create();
   s.Ready();
-  s.main->mm_RecordClick();
+  Ui(s.main).mm_Record->trigger();
   QVERIFY(WaitUntil([&] { return Idle(*s.main); }));
   QVERIFY(s.banner->isHidden());
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QCOMPARE(s.prompter.messages[0].text, std::string(kMsgStartRecordError));
-  QCOMPARE(s.main->lb_Score->text(), QString("---"));
+  QCOMPARE(Ui(s.main).lb_Score->text(), QString("---"));
 }
 
 void TestControlTest::unreadableMouseSaysWhichNodeAndHowToGetAccess() {
@@ -280,8 +283,8 @@ void TestControlTest::unreadableMouseSaysWhichNodeAndHowToGetAccess() {
   s.sources = &unreadable;
   s.Create();
   s.Ready();
-  s.main->mm_RecordClick();
-  QVERIFY(WaitUntil([&] { return Idle(*s.main) && s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).mm_Record->trigger();
+  QVERIFY(WaitUntil([&] { return Idle(*s.main) && s.main->Station().Settled(); }));
   QVERIFY(s.prompter.messages.size() >= 2);
   QCOMPARE(s.prompter.messages[0].text, std::string(kMsgGetOverlappedResultError));
   QCOMPARE(s.prompter.messages[1].text, "HID\\VID_0000&PID_0E5B\\USB-1-2: " + refusal);
@@ -294,16 +297,16 @@ void TestControlTest::stopWithoutARunningTestTouchesNoThread() {
   s.Ready();
   // As during a filter removal: busy, with no capture at all.
   s.main->SetBusyControls();
-  s.main->tb_Stop->click();
-  QVERIFY(!s.main->tb_Stop->isEnabled() && !s.main->mm_Stop->isEnabled());
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(!Ui(s.main).tb_Stop->isEnabled() && !Ui(s.main).mm_Stop->isEnabled());
   s.main->SetIdleControls();
 
   // After a finished test whose thread has ended and gone.
-  s.main->mm_RecordClick();
-  QVERIFY(WaitUntil([&] { return s.main->CurrentTestThread().isNull(); }));
+  Ui(s.main).mm_Record->trigger();
+  QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
   s.main->SetBusyControls();
-  s.main->tb_StopClick();
-  QVERIFY(!s.main->tb_Stop->isEnabled());
+  Ui(s.main).tb_Stop->click();
+  QVERIFY(!Ui(s.main).tb_Stop->isEnabled());
 }
 
 // Closing the window in the middle of a test ends the capture and keeps the
@@ -315,9 +318,9 @@ void TestControlTest::closingDuringATestKeepsItsEvidenceAsF10Does() {
   s.Create();
   s.Ready();
   s.main->show();
-  s.main->mm_RecordClick();
+  Ui(s.main).mm_Record->trigger();
   QTest::qWait(300);
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
+  QPointer<MouWaveThread> thread = s.main->Station().Test()->capture();
   QVERIFY(!thread.isNull());
   QVERIFY(s.main->close());
   QVERIFY(thread.isNull());
@@ -341,9 +344,9 @@ void TestControlTest::destroyingTheWindowDuringATestEndsTheCapture() {
   s.simulated = SimulatedMouseProvider(SimulatedMouseOptions{}, Pacing::RealTime);
   s.Create();
   s.Ready();
-  s.main->mm_RecordClick();
+  Ui(s.main).mm_Record->trigger();
   QTest::qWait(200);
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
+  QPointer<MouWaveThread> thread = s.main->Station().Test()->capture();
   QVERIFY(!thread.isNull());
   s.main.reset();
   QVERIFY(thread.isNull());
@@ -361,15 +364,15 @@ void TestControlTest::closingFromACompletionMessageDoesNotWaitForIt() {
   s.main->show();
   bool closed = false;
   s.prompter.on_message = [&] {
-    const TestSession* session = s.main->Session();
+    const TestSession* session = s.main->Station().Test();
     if (!closed && session != nullptr && session->result()) closed = s.main->close();
   };
-  s.main->mm_RecordClick();
-  QVERIFY(WaitUntil([&] { return s.context.timeline.sample_count > 20; }));
-  QPointer<MouWaveThread> thread = s.main->CurrentTestThread();
+  Ui(s.main).mm_Record->trigger();
+  QVERIFY(WaitUntil([&] { return s.main->Station().PlacedPosition() > 20; }));
+  QPointer<MouWaveThread> thread = s.main->Station().Test()->capture();
   QVERIFY(!thread.isNull());
   // Stopped this early, the test cannot be scored and says so in a box.
-  s.main->mm_Stop->trigger();
+  Ui(s.main).mm_Stop->trigger();
   QVERIFY(WaitUntil([&] { return closed && thread.isNull(); }));
   QVERIFY(s.main->isHidden());
 }

@@ -13,6 +13,7 @@
 #include "display/zoomed_wave.h"
 #include "shell/form_controls.h"
 #include "shell/zoom_hint.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt {
@@ -29,18 +30,18 @@ struct ScoredStation : TestStation {
     Create();
     Ready();
     main->show();
-    main->tb_Record->click();
-    WaitUntil([&] { return main->CurrentTestThread().isNull(); });
+    Ui(main).tb_Record->click();
+    WaitUntil([&] { return main->Station().Settled(); });
   }
   // The zoomed view as DrawZoomedWave paints it on a picture of the image's size.
   QImage Zoomed(int first_entry, int factor) {
-    QImageCanvas canvas(main->ImageXY->size());
-    DrawZoomedWave(canvas, context.timeline, first_entry, factor, main->DifferenceValue,
+    QImageCanvas canvas(Ui(main).ImageXY->size());
+    DrawZoomedWave(canvas, context.timeline, first_entry, factor, main->Difference(),
                    main->WavePlotEnvironment());
     return canvas.image();
   }
   void ClickImage(int column) {
-    QTest::mouseClick(main->ImageXY, Qt::LeftButton, {}, QPoint(column, 100));
+    QTest::mouseClick(Ui(main).ImageXY, Qt::LeftButton, {}, QPoint(column, 100));
   }
 };
 
@@ -58,60 +59,60 @@ class ZoomWindowTest : public QObject {
 void ZoomWindowTest::zoomInOutScrollAndFit() {
   ScoredStation s;
   TMainForm& m = *s.main;
-  QVERIFY(m.sb_ZoomIn->isEnabled() && m.mm_ZoomIn->isEnabled());
-  QVERIFY(m.DifferenceValue > 0);
+  QVERIFY(Ui(m).sb_ZoomIn->isEnabled() && Ui(m).mm_ZoomIn->isEnabled());
+  QVERIFY(m.Difference() > 0);
   const int count = s.context.timeline.sample_count;
-  const QImage plain = m.ImageXY->Picture();
+  const QImage plain = Ui(m).ImageXY->Picture();
 
   // No tool: a click changes nothing.
   s.ClickImage(300);
-  QCOMPARE(m.ImageXY->Picture(), plain);
+  QCOMPARE(Ui(m).ImageXY->Picture(), plain);
 
   // Zoom out at factor 1 is ignored, though the tool is chosen.
-  m.sb_ZoomOut->click();
-  QCOMPARE(m.ImageXY->cursor().shape(), Qt::BitmapCursor);
+  Ui(m).sb_ZoomOut->click();
+  QCOMPARE(Ui(m).ImageXY->cursor().shape(), Qt::BitmapCursor);
   s.ClickImage(300);
-  QCOMPARE(m.ZoomView.zoom_factor(), 1);
-  QVERIFY(m.HScrollBarXY->isHidden());
-  QCOMPARE(m.ImageXY->Picture(), plain);
+  QCOMPARE(m.Zoom().zoom_factor(), 1);
+  QVERIFY(Ui(m).HScrollBarXY->isHidden());
+  QCOMPARE(Ui(m).ImageXY->Picture(), plain);
 
   // Zoom in at column 540: entry 500 stays under the pointer.
-  m.mm_ZoomIn->trigger();
-  QCOMPARE(m.ZoomView.tool(), ZoomTool::kZoomIn);
-  QCOMPARE(m.ImageXY->cursor().shape(), Qt::BitmapCursor);
+  Ui(m).mm_ZoomIn->trigger();
+  QCOMPARE(m.Zoom().tool(), ZoomTool::kZoomIn);
+  QCOMPARE(Ui(m).ImageXY->cursor().shape(), Qt::BitmapCursor);
   s.ClickImage(540);
-  QCOMPARE(m.ZoomView.zoom_factor(), 2);
-  QVERIFY(m.HScrollBarXY->isVisible());
-  QCOMPARE(m.HScrollBarXY->value(), 250);
-  QCOMPARE(m.HScrollBarXY->pageStep(), count / 2);
-  QCOMPARE(m.HScrollBarXY->geometry(), m.CGauge->geometry());
-  QCOMPARE(m.ImageXY->Picture(), s.Zoomed(250, 2));
+  QCOMPARE(m.Zoom().zoom_factor(), 2);
+  QVERIFY(Ui(m).HScrollBarXY->isVisible());
+  QCOMPARE(Ui(m).HScrollBarXY->value(), 250);
+  QCOMPARE(Ui(m).HScrollBarXY->pageStep(), count / 2);
+  QCOMPARE(Ui(m).HScrollBarXY->geometry(), Ui(m).CGauge->geometry());
+  QCOMPARE(Ui(m).ImageXY->Picture(), s.Zoomed(250, 2));
   // The tool stays: once more, around the same entry.
   s.ClickImage(540);
-  QCOMPARE(m.ZoomView.zoom_factor(), 4);
-  QCOMPARE(m.HScrollBarXY->value(), 250 + 125);
-  QCOMPARE(m.ImageXY->Picture(), s.Zoomed(375, 4));
+  QCOMPARE(m.Zoom().zoom_factor(), 4);
+  QCOMPARE(Ui(m).HScrollBarXY->value(), 250 + 125);
+  QCOMPARE(Ui(m).ImageXY->Picture(), s.Zoomed(375, 4));
 
   // Scrolling redraws from the new position.
-  m.HScrollBarXY->setValue(100);
-  QCOMPARE(m.ImageXY->Picture(), s.Zoomed(100, 4));
+  Ui(m).HScrollBarXY->setValue(100);
+  QCOMPARE(Ui(m).ImageXY->Picture(), s.Zoomed(100, 4));
 
   // Zoom out from first entry 100 at column 540: 100 - 500 / 4 is below 0, so 0.
-  m.mm_ZoomOut->trigger();
+  Ui(m).mm_ZoomOut->trigger();
   s.ClickImage(540);
-  QCOMPARE(m.ZoomView.zoom_factor(), 2);
-  QCOMPARE(m.HScrollBarXY->value(), 0);
-  QCOMPARE(m.ImageXY->Picture(), s.Zoomed(0, 2));
+  QCOMPARE(m.Zoom().zoom_factor(), 2);
+  QCOMPARE(Ui(m).HScrollBarXY->value(), 0);
+  QCOMPARE(Ui(m).ImageXY->Picture(), s.Zoomed(0, 2));
 
   // Fit to screen: factor 1, no tool, whole test, scroll bar hidden.
-  m.sb_Fit->click();
-  QCOMPARE(m.ZoomView.zoom_factor(), 1);
-  QCOMPARE(m.ZoomView.tool(), ZoomTool::kNone);
-  QCOMPARE(m.ImageXY->cursor().shape(), Qt::ArrowCursor);
-  QVERIFY(m.HScrollBarXY->isHidden());
-  QCOMPARE(m.HScrollBarXY->value(), 0);
+  Ui(m).sb_Fit->click();
+  QCOMPARE(m.Zoom().zoom_factor(), 1);
+  QCOMPARE(m.Zoom().tool(), ZoomTool::kNone);
+  QCOMPARE(Ui(m).ImageXY->cursor().shape(), Qt::ArrowCursor);
+  QVERIFY(Ui(m).HScrollBarXY->isHidden());
+  QCOMPARE(Ui(m).HScrollBarXY->value(), 0);
   // Every zoomed picture above carries the difference caption with the stored float in full.
-  QCOMPARE(m.ImageXY->Picture(), s.Zoomed(0, 1));
+  QCOMPARE(Ui(m).ImageXY->Picture(), s.Zoomed(0, 1));
 }
 
 void ZoomWindowTest::zoomHintUnlessSwitchedOff_data() {
@@ -130,12 +131,12 @@ void ZoomWindowTest::zoomHintUnlessSwitchedOff() {
   TEnlargeForm hint(s.context.Form(), s.settings, s.prompter);
   s.context.windows.EnlargeForm = &hint;
 
-  s.main->mm_ZoomInClick();
+  Ui(s.main).mm_ZoomIn->trigger();
   QCOMPARE(hint.isVisible(), shown);
-  QCOMPARE(s.main->ZoomView.tool(), ZoomTool::kZoomIn);
+  QCOMPARE(s.main->Zoom().tool(), ZoomTool::kZoomIn);
   if (shown) {
     const int image_bottom =
-        s.main->ImageXY->mapToGlobal(QPoint(0, 0)).y() + s.main->ImageXY->height();
+        Ui(s.main).ImageXY->mapToGlobal(QPoint(0, 0)).y() + Ui(s.main).ImageXY->height();
     QCOMPARE(hint.frameGeometry().bottom() + 1, image_bottom - 3);
   }
 }
@@ -146,7 +147,7 @@ void ZoomWindowTest::saveWritesABitmapThatReadsBack() {
   QVERIFY(folder.isValid());
 
   // Cancelled: nothing written, nothing said.
-  s.main->sb_SaveAs->click();
+  Ui(s.main).sb_SaveAs->click();
   QCOMPARE(s.save_dialog.filters, std::vector<std::string>{"*.bmp|*.bmp"});
   QVERIFY(QDir(folder.path()).isEmpty());
   QVERIFY(s.prompter.messages.empty());
@@ -154,11 +155,11 @@ void ZoomWindowTest::saveWritesABitmapThatReadsBack() {
   // Saved, and read back pixel for pixel.
   const QString path = folder.filePath("result.bmp");
   s.save_dialog.answer = path.toStdString();
-  s.main->mm_SaveAs->trigger();
+  Ui(s.main).mm_SaveAs->trigger();
   QImageReader reader(path);
   QCOMPARE(reader.format(), QByteArray("bmp"));
   const QImage saved = reader.read();
-  const QImage picture = s.main->ImageXY->Picture();
+  const QImage picture = Ui(s.main).ImageXY->Picture();
   QCOMPARE(saved.size(), picture.size());
   QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
            picture.convertToFormat(QImage::Format_RGB32));
@@ -166,7 +167,7 @@ void ZoomWindowTest::saveWritesABitmapThatReadsBack() {
 
   // A folder that does not exist: the failure is said.
   s.save_dialog.answer = folder.filePath("missing/result.bmp").toStdString();
-  s.main->mm_SaveAs->trigger();
+  Ui(s.main).mm_SaveAs->trigger();
   QCOMPARE(s.prompter.messages.size(), std::size_t{1});
   QCOMPARE(s.prompter.messages[0].icon, MsgIcon::Error);
 }

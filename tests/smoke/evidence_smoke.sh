@@ -46,6 +46,7 @@ echo "scores shown: ${scores[*]}"
 # mouse's entry holds no comma; production mode's last eight are empty here),
 # each naming its recording.
 log="$data/results.csv"
+wait_for_lines "$log" 4 10 || true
 [ -f "$log" ] || fail "no results log at $log"
 [ "$(wc -l <"$log")" -eq 4 ] || { cat "$log" >&2; fail "the log does not hold a header and 3 lines"; }
 head -n 1 "$log" |

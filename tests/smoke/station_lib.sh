@@ -157,6 +157,16 @@ wait_for_score() {
   return 1
 }
 
+# Waits until the file `$1` holds `$2` lines, at most `$3` seconds: a test's
+# evidence is written just after its score shows.
+wait_for_lines() {
+  local deadline=$((SECONDS + $3))
+  while [ "$(wc -l <"$1" 2>/dev/null || echo 0)" -lt "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # File > Exit through the keyboard, as the operator would; waits for the
 # station to end and fails unless it ended by itself with status 0.
 exit_station() {

@@ -97,6 +97,7 @@ xdotool key Return
 sleep 1
 xdotool key Return
 wait_for_scores 2 40 || fail "the test of a recording that ran out did not end"
+wait_for_lines "$data/results.csv" 3 10 || fail "the test of a recording that ran out left no log line"
 shown="$(sed -n 's/^score: //p' "$work/station.log" | tail -n 1)"
 last="$(tail -n 1 "$data/results.csv" | cut -d, -f8)"
 graded="$("$analyzer" "$data/tests/$last" | sed -n 's/^  "score_caption": "\(.*\)",$/\1/p')"

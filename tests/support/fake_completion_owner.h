@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -9,19 +10,27 @@
 
 namespace mqt::testing {
 
-// Keeps how the last test ended and the reports it read.
+// Keeps how the last test ended and the reports it read. The completion
+// comes on the capture thread: read the rest once `calls` is above 0.
 class FakeTestCompletion : public TestCompletionOwner {
  public:
-  int calls = 0;
+  std::atomic<int> calls{0};
   CaptureOutcome outcome;
   std::vector<RecordedReport> reports;
+  // For the next capture.
+  void Clear() {
+    calls = 0;
+    outcome = {};
+    reports.clear();
+    on_completion = nullptr;
+  }
   // Runs inside each completion, after it was noted.
   std::function<void()> on_completion;
   void TestCompletion(const CaptureOutcome& o, const CapturedReports& captured) override {
-    ++calls;
     outcome = o;
     reports = captured.reports();
     if (on_completion) on_completion();
+    ++calls;
   }
 };
 

@@ -24,6 +24,7 @@
 #include "platform/device_ids.h"
 #include "platform/driver_setup/bound_mice.h"
 #include "support/event_feed.h"
+#include "support/main_window_ui.h"
 #include "support/test_station.h"
 
 namespace mqt::testing {
@@ -40,7 +41,9 @@ struct RecordingsStation : TestStation {
 
   // Each recording's reports under its file name stem; the mice replay them
   // with `pacing`.
-  RecordingsStation(const std::map<std::string, std::vector<RecordedReport>>& files, Pacing pacing)
+  // `user_mode`: the station's User setting ("Expert" for Expert mode).
+  RecordingsStation(const std::map<std::string, std::vector<RecordedReport>>& files, Pacing pacing,
+                    const std::string& user_mode = {})
       : recordings(std::filesystem::path(dir.path().toStdString()) / "recordings"),
         store(std::filesystem::path(dir.path().toStdString()) / "driver_setup.state"),
         provider(
@@ -60,19 +63,20 @@ struct RecordingsStation : TestStation {
     });
     sources = &provider;
     context.continue_dump_paths = {dir.filePath("MouseData.txt").toStdString()};
+    if (!user_mode.empty()) settings.values["User"] = user_mode;
     Create();
     Ready();
-    main->cb_Adapter->clear();
+    Ui(main).cb_Adapter->clear();
     for (const ListedDevice& mouse : ListDevices(store.Load(), PresentMiceOf({}, recordings)))
-      main->cb_Adapter->addItem(
+      Ui(main).cb_Adapter->addItem(
           QString::fromStdString(FormatDeviceEntry(mouse.instance_id, mouse.description)));
   }
 
   void Choose(const std::string& instance_id) {
     const int index =
-        main->cb_Adapter->findText(QString::fromStdString(instance_id), Qt::MatchStartsWith);
+        Ui(main).cb_Adapter->findText(QString::fromStdString(instance_id), Qt::MatchStartsWith);
     QVERIFY(index >= 0);
-    main->cb_Adapter->setCurrentIndex(index);
+    Ui(main).cb_Adapter->setCurrentIndex(index);
   }
   std::string Recording(const std::string& stem) const {
     return (recordings / (stem + ".csv")).string();

@@ -14,6 +14,7 @@
 #include "shell/expert_console.h"
 #include "shell/main_window.h"
 #include "shell/progress_banner.h"
+#include "support/main_window_ui.h"
 #include "support/station_fakes.h"
 
 namespace mqt::testing {
@@ -78,13 +79,13 @@ struct TestStation : FakeStation {
   }
   // After the splash and the start-up timers: device list built, Record enabled.
   void Ready() {
-    main->TimerAlarmTimer();
-    main->TimerMouCapTimer();
+    Fire(Ui(main).TimerAlarm);
+    Fire(Ui(main).TimerMouCap);
   }
   // One test, from Start until its capture has ended.
   bool RunOneTest() {
-    main->tb_Record->click();
-    return WaitUntil([&] { return main->CurrentTestThread().isNull(); });
+    Ui(main).tb_Record->click();
+    return WaitUntil([&] { return main->Station().Settled(); });
   }
 };
 
