@@ -1,5 +1,7 @@
 #include "results/postgres_database.h"
 
+#include <algorithm>
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -37,9 +39,10 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& c
   char* parse_error = nullptr;
   PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), &parse_error);
   if (parsed == nullptr) {
+    // libpq quotes the part it could not read, the password among them.
     const std::string why = parse_error != nullptr ? Trimmed(parse_error) : "out of memory";
     PQfreemem(parse_error);
-    throw SqlError(SqlFailure::BadSetting, why);
+    throw SqlError(SqlFailure::BadSetting, WithoutSecrets(why, conninfo));
   }
   PQconninfoFree(parsed);
 
@@ -49,7 +52,7 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& c
   PGconn* conn = PQconnectdbParams(keys, values, 1);
   if (conn == nullptr) throw SqlError(SqlFailure::Unreachable, "out of memory");
   if (PQstatus(conn) != CONNECTION_OK) {
-    const std::string why = Trimmed(PQerrorMessage(conn));
+    const std::string why = WithoutSecrets(Trimmed(PQerrorMessage(conn)), conninfo);
     PQfinish(conn);
     throw SqlError(LoginRefused(why) ? SqlFailure::Refused : SqlFailure::Unreachable, why);
   }
@@ -112,17 +115,124 @@ void PostgresDatabase::RunScript(std::string_view sql) {
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(conn_, result.get());
 }
 
+namespace {
+
+bool IsSecretKey(std::string_view key) { return key == "password" || key == "sslpassword"; }
+
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto hex = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ConninfoSecrets(const std::string& conninfo) {
+  std::vector<std::string> secrets;
+  const auto add = [&secrets](std::string value) {
+    if (value.empty()) return;
+    for (const std::string& known : secrets)
+      if (known == value) return;
+    secrets.push_back(std::move(value));
+  };
+  const std::string_view text = conninfo;
+  // A URI: postgresql://user:secret@host/db?password=...&sslpassword=...
+  if (text.starts_with("postgresql://") || text.starts_with("postgres://")) {
+    const std::size_t authority = text.find("://") + 3;
+    const std::size_t end = text.find_first_of("/?", authority);
+    const std::string_view host_part = text.substr(authority, end - authority);
+    if (const std::size_t at = host_part.rfind('@'); at != std::string_view::npos) {
+      const std::string_view user_info = host_part.substr(0, at);
+      if (const std::size_t colon = user_info.find(':'); colon != std::string_view::npos) {
+        const std::string_view secret = user_info.substr(colon + 1);
+        add(std::string(secret));
+        add(PercentDecoded(secret));
+      }
+    }
+    if (const std::size_t query = text.find('?'); query != std::string_view::npos) {
+      std::string_view rest = text.substr(query + 1);
+      while (!rest.empty()) {
+        const std::size_t amp = rest.find('&');
+        const std::string_view pair = rest.substr(0, amp);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && IsSecretKey(pair.substr(0, equals))) {
+          add(std::string(pair.substr(equals + 1)));
+          add(PercentDecoded(pair.substr(equals + 1)));
+        }
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+      }
+    }
+    return secrets;
+  }
+  // key=value pairs, a value quoted with '...' and \ escapes, or bare.
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+    const std::size_t key_start = i;
+    while (i < text.size() && text[i] != '=' && text[i] != ' ') ++i;
+    const std::string_view key = text.substr(key_start, i - key_start);
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size() || text[i] != '=') break;
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string value;
+    const std::size_t value_start = i;
+    if (i < text.size() && text[i] == '\'') {
+      ++i;
+      while (i < text.size() && text[i] != '\'') {
+        if (text[i] == '\\' && i + 1 < text.size()) ++i;
+        value += text[i++];
+      }
+      if (i < text.size()) ++i;
+    } else {
+      while (i < text.size() && text[i] != ' ') value += text[i++];
+    }
+    if (IsSecretKey(key)) {
+      add(value);
+      add(std::string(text.substr(value_start, i - value_start)));
+    }
+  }
+  return secrets;
+}
+
+std::string WithoutSecrets(std::string message, const std::string& conninfo) {
+  std::vector<std::string> secrets = ConninfoSecrets(conninfo);
+  // The longest first, so a secret that holds another is hidden whole.
+  std::sort(secrets.begin(), secrets.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& secret : secrets) {
+    for (std::size_t at = message.find(secret); at != std::string::npos;
+         at = message.find(secret, at + 3)) {
+      message.replace(at, secret.size(), "***");
+    }
+  }
+  return message;
+}
+
 std::string ConninfoForDisplay(const std::string& conninfo) {
   char* parse_error = nullptr;
   PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &parse_error);
   PQfreemem(parse_error);
-  if (options == nullptr) return "(unreadable connection string)";
+  if (options == nullptr) return WithoutSecrets(conninfo, conninfo);
   std::string shown;
   for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
     if (option->val == nullptr) continue;
     if (!shown.empty()) shown += ' ';
     const std::string keyword = option->keyword;
-    shown += keyword + "=" + (keyword == "password" ? std::string("***") : option->val);
+    shown += keyword + "=" + (IsSecretKey(keyword) ? std::string("***") : option->val);
   }
   PQconninfoFree(options);
   return shown;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "results/sql_database.h"
 
@@ -28,8 +29,17 @@ class PostgresDatabase : public SqlDatabase {
   pg_conn* conn_;
 };
 
-// A connection string with its password, if any, replaced by "***", for
-// messages and the window.
+// A connection string with its secrets (password, sslpassword, a password
+// in a URI) replaced by "***", for messages and the window; a string that
+// does not parse is shown with its secrets hidden as far as they can be found.
 std::string ConninfoForDisplay(const std::string& conninfo);
+
+// The secrets a connection string holds, as written in it (a value quoted or
+// percent-encoded as given, and as it reads): found also in a string that
+// does not parse, so a message that quotes part of it can hide them.
+std::vector<std::string> ConninfoSecrets(const std::string& conninfo);
+
+// `message` with every secret of `conninfo` replaced by "***".
+std::string WithoutSecrets(std::string message, const std::string& conninfo);
 
 }  // namespace mqt

@@ -150,6 +150,14 @@ inline constexpr auto kLanguageKeys = std::to_array<std::string_view>({
     "ScanNotOfModel",
     "ScanWrongMouse",
     "ScanWaitingForList",
+    "ScanDuringTest",
+    "ScanNotStarted",
+    "LineNoAnswer",
+    "VerdictAborted",
+    "VerdictError",
+    "LimitNoMovement",
+    "LimitRecordingNotSaved",
+    "ResultsColRetest",
 });
 
 }  // namespace mqt

@@ -147,7 +147,7 @@ TResultsForm::TResultsForm(const FormContext& context, Opener open, std::string 
                       {Text("ResultsColStarted"), Text("ResultsColSerial"), Text("ResultsColModel"),
                        Text("ResultsColStation"), Text("ResultsColOperator"),
                        Text("ResultsColScore"), Text("ResultsColGrade"), Text("ResultsColVerdict"),
-                       Text("ResultsColPass"), Text("ResultsColMouse")},
+                       Text("ResultsColPass"), Text("ResultsColRetest"), Text("ResultsColMouse")},
                       this);
 
   tb_Tests->setWordWrap(false);
@@ -171,6 +171,23 @@ TResultsForm::TResultsForm(const FormContext& context, Opener open, std::string 
 }
 
 QString TResultsForm::Text(const char* key) const { return context_.Text(key); }
+
+// PASS or FAIL; a unit's ABORTED or ERROR in grey, as no test of it; its
+// failed limits or cause in the tooltip.
+QTableWidgetItem* TResultsForm::OutcomeCell(const ResultRecord& record) const {
+  const std::string& verdict = record.production.verdict;
+  QTableWidgetItem* cell = nullptr;
+  if (verdict == "ABORTED" || verdict == "ERROR") {
+    cell = Cell(Text(verdict == "ABORTED" ? "VerdictAborted" : "VerdictError"));
+    cell->setForeground(QColor(0x75, 0x75, 0x75));
+  } else {
+    const bool passed = Passed(record);
+    cell = Cell(passed ? Text("ResultsPass") : Text("ResultsFail"));
+    cell->setForeground(passed ? QColor(0x1b, 0x7f, 0x2a) : QColor(0xc0, 0x1f, 0x1f));
+  }
+  cell->setToolTip(QString::fromStdString(record.production.failed_limits));
+  return cell;
+}
 
 void TResultsForm::bt_ShowClick() {
   ResultFilter filter;
@@ -236,10 +253,10 @@ void TResultsForm::ShowRecords(const std::vector<ResultRecord>& records) {
     tb_Tests->setItem(r, 5, Cell(record.score ? QString::number(*record.score) : QString(), true));
     tb_Tests->setItem(r, 6, Cell(text(record.grade)));
     tb_Tests->setItem(r, 7, Cell(text(record.verdict)));
-    QTableWidgetItem* pass = Cell(Passed(record) ? Text("ResultsPass") : Text("ResultsFail"));
-    pass->setForeground(Passed(record) ? QColor(0x1b, 0x7f, 0x2a) : QColor(0xc0, 0x1f, 0x1f));
-    tb_Tests->setItem(r, 8, pass);
-    tb_Tests->setItem(r, 9, Cell(text(record.mouse_entry)));
+    tb_Tests->setItem(r, 8, OutcomeCell(record));
+    tb_Tests->setItem(
+        r, 9, Cell(record.production.retest.value_or(false) ? Text("UnitRetest") : QString()));
+    tb_Tests->setItem(r, 10, Cell(text(record.mouse_entry)));
   }
   tb_Tests->resizeColumnsToContents();
 }

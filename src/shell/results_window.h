@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace mqt {
 
@@ -69,6 +70,7 @@ class TResultsForm : public QDialog {
  private:
   void ShowRecords(const std::vector<ResultRecord>& records);
   QString Text(const char* key) const;
+  QTableWidgetItem* OutcomeCell(const ResultRecord& record) const;
 
   FormContext context_;
   Opener open_;

@@ -27,6 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using testing::MadeUpResult;
+using ::testing::Not;
 using testing::TempFolder;
 
 std::string Env(const char* name) {
@@ -279,6 +280,37 @@ TEST_F(ServerTest, ConnectionFailuresAreToldApartByTheirCause) {
   }
   EXPECT_EQ(ConninfoForDisplay("host=line user=mqt password=secret"),
             "user=mqt password=*** host=line");
+}
+
+// No secret of a connection string reaches a message or the window, whether
+// the string parses or not, written as key=value pairs or as a URI.
+TEST(ResultsServerSecrets, NoSecretIsShown) {
+  struct Case {
+    std::string conninfo;
+    std::string secret;
+  };
+  const Case cases[] = {
+      {"host=line user=mqt password=Sup3rSecret", "Sup3rSecret"},
+      {"host=line password='Sup3r Secret' dbname=results", "Sup3r Secret"},
+      {"host=line sslpassword=Sup3rKey sslmode=require", "Sup3rKey"},
+      {"postgresql://mqt:Sup3r%zzSecret@line/results", "Sup3r%zzSecret"},
+      {"postgresql://mqt:Sup3r%40Secret@line/results", "Sup3r@Secret"},
+      {"postgresql://mqt@line/results?password=Sup3rSecret&connect_timeout=2", "Sup3rSecret"},
+      {"host=line password=Sup3rSecret bogus", "Sup3rSecret"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.conninfo);
+    EXPECT_THAT(ConninfoForDisplay(c.conninfo), Not(HasSubstr("Sup3r")));
+    EXPECT_THAT(WithoutSecrets("could not connect: \"" + c.conninfo + "\"", c.conninfo),
+                Not(HasSubstr("Sup3r")));
+    try {
+      // Port 1 answers nothing; a string that does not parse is refused first.
+      PostgresDatabase::Connect(
+          c.conninfo + (c.conninfo.starts_with("postgresql") ? "" : " port=1 connect_timeout=1"));
+    } catch (const SqlError& error) {
+      EXPECT_THAT(error.what(), Not(HasSubstr("Sup3r"))) << error.what();
+    }
+  }
 }
 
 }  // namespace
