@@ -4,7 +4,8 @@
 #   from a replay read as fast as it goes, with the capture's pause after reads
 #   and without it;
 # - a simulated 8000 Hz mouse in real time for a minute (MQT_BENCH_SECONDS),
-#   through a test and through a continuous capture: reports read per second,
+#   through a test and through a continuous capture, and through tests with
+#   the window's thread held busy 50 ms at a time: reports read per second,
 #   lost reports, the driver's peak backlog, resident memory at the start and
 #   the end;
 # - the station's cost on an 8000 Hz mouse's node against a minimal reader of
@@ -45,6 +46,10 @@ for capture in test continuous; do
   echo
   "$build_dir/benchmarks/bench_fast_mouse" "$capture" "$seconds" 8000 || status=1
 done
+# The window's thread held busy 50 ms at a time: a test's capture places on
+# its own thread and loses nothing.
+echo
+"$build_dir/benchmarks/bench_fast_mouse" test "$seconds" 8000 50 || status=1
 cost_seconds="${MQT_BENCH_COST_SECONDS:-120}"
 checkpoints=()
 for at in 120 600; do [ "$at" -le "$cost_seconds" ] && checkpoints+=("$at"); done

@@ -1,8 +1,7 @@
 // Records per second that a test capture sustains through the whole pipeline:
-// capture driver, capture loop, blocking hand-over to the user-interface
-// thread and record placement. The capture pauses after a read only when no
-// further report waits, so a replay read as fast as it goes is hardly held
-// back by the pause; without it the figure shows what the rest costs.
+// capture driver, capture loop and record placement on the capture's thread. The capture pauses
+// after a read only when no further report waits, so a replay read as fast as it goes is hardly
+// held back by the pause; without it the figure shows what the rest costs.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,7 +22,8 @@ const std::string kChosenMouse = "HID\\VID_0000&PID_0E57\\BENCH";
 
 using Clock = std::chrono::steady_clock;
 
-// The window side, doing nothing but noting when records were placed.
+// The window side, doing nothing but noting when records were placed (on the
+// capture thread; read once the capture has completed).
 class TimingSink final : public PlacementSink {
  public:
   int placed = 0;
@@ -43,7 +43,10 @@ class TimingSink final : public PlacementSink {
 class QuitOnCompletion final : public TestCompletionOwner {
  public:
   explicit QuitOnCompletion(QEventLoop& loop) : loop_(loop) {}
-  void TestCompletion(const CaptureOutcome&, const CapturedReports&) override { loop_.quit(); }
+  // On the capture thread: the loop ends on its own.
+  void TestCompletion(const CaptureOutcome&, const CapturedReports&) override {
+    QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
+  }
 
  private:
   QEventLoop& loop_;

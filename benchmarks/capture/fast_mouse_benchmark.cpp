@@ -1,13 +1,16 @@
 // A simulated 8000 Hz mouse, in real time, through the whole capture
 // pipeline: capture driver, capture loop with its pause after reads, the
-// reports combined per millisecond, blocking hand-over to the user-interface
-// thread, and record placement (tests one after another, as the Continue
-// option runs them) or record dump with the dump file written as it runs (a
+// reports combined per millisecond, and record placement on the capture's
+// own thread with the interval lines passed to the window's thread (tests one
+// after another, as the Continue option runs them), or record dump with the
+// dump file written as it runs and a blocking hand-over of each line (a
 // continuous capture). The interval lines go into a memo that keeps as many
-// lines as the expert console's. Prints what was read per second, what was
-// lost, the driver's peak backlog, how long the window's thread had to wait
-// for its turn, and the resident memory at the start and the end.
-//   bench_fast_mouse [test|continuous] [seconds] [reports per second]
+// lines as the expert console's. With a busy time the window's thread is
+// held busy that many milliseconds out of every hundred (a box, a slow
+// repaint). Prints what was read per second, what was lost, the driver's
+// peak backlog, how long the window's thread had to wait for its turn, and
+// the resident memory at the start and the end.
+//   bench_fast_mouse [test|continuous] [seconds] [reports per second] [busy ms]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -53,14 +56,23 @@ class SilentPrompter final : public Prompter {
   }
 };
 
-// The window side of a test: the interval lines into the memo, counting the
-// records that reach it.
+// The window side of a test, called on the capture thread: the interval
+// lines of each batch passed to the memo on the window's thread, as the
+// session passes them, counting the records placed.
 class CountingSink final : public PlacementSink {
  public:
   explicit CountingSink(QPlainTextEdit& memo) : memo_(memo) {}
-  std::int64_t placed = 0;
+  std::atomic<std::int64_t> placed{0};
   void AddIntervalLine(std::string_view line) override {
-    memo_.appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    if (!lines_.isEmpty()) lines_ += u'\n';
+    lines_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  }
+  void ShowPlaced() override {
+    if (lines_.isEmpty()) return;
+    QMetaObject::invokeMethod(
+        &memo_, [memo = &memo_, lines = std::move(lines_)] { memo->appendPlainText(lines); },
+        Qt::QueuedConnection);
+    lines_.clear();
   }
   void CloseBanner() override {}
   bool RealtimeDisplay() override { return true; }
@@ -70,6 +82,7 @@ class CountingSink final : public PlacementSink {
 
  private:
   QPlainTextEdit& memo_;
+  QString lines_;
 };
 
 // The simulated mouse, counting the reports it makes.
@@ -112,16 +125,22 @@ struct Totals {
   }
 };
 
-// Notes each test's outcome.
+// Notes each test's outcome, on the window's thread: the completion comes
+// on the capture thread.
 class ChainedTests final : public TestCompletionOwner {
  public:
+  explicit ChainedTests(QObject& window) : window_(window) {}
   std::function<void(const CaptureOutcome&)> on_completion;
   void TestCompletion(const CaptureOutcome& outcome, const CapturedReports&) override {
-    on_completion(outcome);
+    QMetaObject::invokeMethod(
+        &window_, [this, outcome] { on_completion(outcome); }, Qt::QueuedConnection);
   }
+
+ private:
+  QObject& window_;
 };
 
-int Run(bool continuous, int seconds, int rate) {
+int Run(bool continuous, int seconds, int rate, int busy_ms) {
   std::atomic<std::int64_t> made{0};
   SimulatedMouseProvider simulated({.report_rate_hz = rate}, Pacing::RealTime);
   FunctionSourceProvider provider(
@@ -142,7 +161,7 @@ int Run(bool continuous, int seconds, int rate) {
 
   Totals totals;
   CountingSink sink(memo);
-  ChainedTests completion;
+  ChainedTests completion(memo);
   QPointer<CaptureThread> thread;
   QEventLoop loop;
   QElapsedTimer elapsed;
@@ -196,6 +215,15 @@ int Run(bool continuous, int seconds, int rate) {
     since_tick.restart();
   });
   tick.start(10);
+  // The window's thread held busy busy_ms out of every 100 ms.
+  QTimer busy;
+  QObject::connect(&busy, &QTimer::timeout, [busy_ms] {
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < busy_ms) {
+    }
+  });
+  if (busy_ms > 0) busy.start(100);
   QTimer memory;
   QObject::connect(&memory, &QTimer::timeout,
                    [&] { rss_peak = std::max(rss_peak, ResidentKilobytes()); });
@@ -214,7 +242,7 @@ int Run(bool continuous, int seconds, int rate) {
   });
   loop.exec();
   if (totals.captures == 0) return 1;
-  totals.records = continuous ? totals.combining.records : sink.placed;
+  totals.records = continuous ? totals.combining.records : sink.placed.load();
 
   std::sort(waits_ms.begin(), waits_ms.end());
   const double longest = waits_ms.empty() ? 0 : std::max(0.0, waits_ms.back());
@@ -222,6 +250,9 @@ int Run(bool continuous, int seconds, int rate) {
   std::printf("capture:          %s\n", continuous ? "continuous (record dump, dump file)"
                                                    : "tests one after another (record placement)");
   std::printf("mouse:            simulated, %d reports/s, real time, %d s\n", rate, seconds);
+  std::printf(
+      "window's thread:  %s\n",
+      busy_ms > 0 ? (std::to_string(busy_ms) + " ms busy in every 100 ms").c_str() : "free");
   std::printf("reports made:     %lld\n", static_cast<long long>(made.load()));
   std::printf("reports read:     %lld (%.0f per second)\n", static_cast<long long>(totals.read),
               static_cast<double>(totals.read) / capture_seconds);
@@ -256,5 +287,6 @@ int main(int argc, char** argv) {
   const bool continuous = argc > 1 && std::string(argv[1]) == "continuous";
   const int seconds = argc > 2 ? std::stoi(argv[2]) : 60;
   const int rate = argc > 3 ? std::stoi(argv[3]) : 8000;
-  return mqt::Run(continuous, seconds, rate);
+  const int busy_ms = argc > 4 ? std::stoi(argv[4]) : 0;
+  return mqt::Run(continuous, seconds, rate, busy_ms);
 }

@@ -1,5 +1,8 @@
 #include "platform/mouse_hook.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/ioctl.h>
@@ -203,7 +206,13 @@ OpenedEventNode OpenEventNodeForHook(const std::string& node) {
 std::unique_ptr<MouseHook> InstallMouseHook(MoveHandler on_move,
                                             std::function<void()> on_source_changed,
                                             MouseHookParts parts) {
-  if (!parts.mice) parts.mice = [] { return AttachedMice(); };
+  if (!parts.mice) {
+    const char* source = std::getenv(kRateSourceVariable);
+    const bool desktop_only = source != nullptr && std::string_view(source) == "desktop";
+    parts.mice = [desktop_only] {
+      return desktop_only ? std::vector<PresentMouse>{} : AttachedMice();
+    };
+  }
   if (!parts.open_node) parts.open_node = OpenEventNodeForHook;
   if (!parts.watch_desktop) parts.watch_desktop = WatchXInputRawMotion;
   return std::make_unique<DesktopMouseHook>(std::move(parts), std::move(on_move),

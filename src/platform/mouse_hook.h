@@ -75,6 +75,13 @@ struct MouseHookParts {
   std::function<std::unique_ptr<MotionWatch>(MoveHandler)> watch_desktop;
 };
 
+// With this environment variable "desktop" the hook reads the desktop's raw
+// motion only and opens no mouse's event node: for a test bed whose nodes
+// hand all their readers one shared stream (umockdev's), where the hook
+// would take reports from the test's capture. A kernel's node gives every
+// reader its own copy.
+inline constexpr const char* kRateSourceVariable = "MQT_RATE_SOURCE";
+
 // Opens `node` read-only and non-blocking and asks the kernel to stamp its
 // events with CLOCK_MONOTONIC.
 OpenedEventNode OpenEventNodeForHook(const std::string& node);

@@ -55,6 +55,7 @@ UnitJudgement RecordingNotSaved(std::string cause) {
 UnitJudgement JudgeUnit(const UnitMeasures& m, const ModelLimits& limits) {
   using Kind = FailedLimit::Kind;
   // A test that did not run to its end says nothing of the unit's limits.
+  if (m.mouse_gone) return {UnitVerdict::Error, {{Kind::CaptureFailed, {}}}};
   if (m.no_movement) {
     return {UnitVerdict::Aborted, {{Kind::NoMovement, {DecimalText(StartWithinSeconds(limits))}}}};
   }

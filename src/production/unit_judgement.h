@@ -18,8 +18,9 @@ namespace mqt {
 struct UnitMeasures {
   CaptureEnd capture_end = CaptureEnd::OwnerEnded;
   // The test was ended because no movement came within the model's
-  // start-within limit.
+  // start-within limit, or because its mouse went away.
   bool no_movement = false;
+  bool mouse_gone = false;
   Verdict verdict = Verdict::NotRun;
   std::optional<std::int32_t> score;  // set for a scored test
   std::int64_t lost_reports = 0;

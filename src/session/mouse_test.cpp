@@ -49,6 +49,12 @@ void TestSession::EndForNoMovement() {
   capture_->RequestStop();
 }
 
+void TestSession::EndForMouseGone() {
+  if (capture_.isNull()) return;
+  mouse_gone_ = true;
+  capture_->RequestStop();
+}
+
 void TestSession::Abandon() {
   abandoned_ = true;
   MouWaveThread* thread = capture_.data();
@@ -114,20 +120,31 @@ void TestSession::TestCompletion(const CaptureOutcome& outcome, const CapturedRe
     result.outcome.capture_end = outcome.end;
   }
   if (settings_.unit) {
-    const UnitMeasures measures{outcome.end,
-                                no_movement_,
-                                result.outcome.verdict,
-                                result.outcome.score,
-                                result.outcome.lost_reports,
-                                MeasuredReportRate(result.reports)};
+    UnitMeasures measures;
+    measures.capture_end = outcome.end;
+    measures.no_movement = no_movement_;
+    measures.mouse_gone = mouse_gone_;
+    measures.verdict = result.outcome.verdict;
+    measures.score = result.outcome.score;
+    measures.lost_reports = result.outcome.lost_reports;
+    measures.report_rate_hz = MeasuredReportRate(result.reports);
     result.judgement = JudgeUnit(measures, settings_.unit->model);
     result.outcome.production = ProductionFieldsOf(*settings_.unit, *result.judgement);
   }
+  {
+    std::lock_guard lock(completed_mutex_);
+    completed_ = std::move(result);
+  }
   QMetaObject::invokeMethod(
       this,
-      [this, result = std::move(result)]() mutable {
+      [this] {
+        {
+          std::lock_guard lock(completed_mutex_);
+          if (!completed_) return;
+          result_ = std::move(completed_);
+          completed_.reset();
+        }
         if (abandoned_) return;
-        result_ = std::move(result);
         emit finished(*result_);
       },
       Qt::QueuedConnection);

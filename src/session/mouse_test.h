@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,8 @@ class TestSession final : public QObject,
   // Ends the capture as Stop does, because no movement came in time: a
   // production unit is judged ABORTED for it.
   void EndForNoMovement();
+  // ... because its mouse went away: a unit is judged ERROR for it.
+  void EndForMouseGone();
   // The expert console's Continue box, read as the test ends: unticking it
   // during a test ends a run of tests.
   void SetContinueTicked(bool ticked) { continue_ticked_ = ticked; }
@@ -143,8 +146,13 @@ class TestSession final : public QObject,
   LocalDateTime started_;
   QPointer<MouWaveThread> capture_;
   std::optional<TestSessionResult> result_;
+  // The result on its way from the capture thread to this one: handed over
+  // under a lock of its own, not only through the event queue.
+  std::mutex completed_mutex_;
+  std::optional<TestSessionResult> completed_;
   std::atomic<bool> continue_ticked_{false};
   std::atomic<bool> no_movement_{false};
+  std::atomic<bool> mouse_gone_{false};
   bool abandoned_ = false;
   // On the capture thread: what the records of one batch gave, until ShowPlaced().
   QString lines_;

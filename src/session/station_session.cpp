@@ -158,6 +158,10 @@ void StationSession::EndTestForNoMovement() {
   if (test_) test_->EndForNoMovement();
 }
 
+void StationSession::EndTestForMouseGone() {
+  if (test_) test_->EndForMouseGone();
+}
+
 void StationSession::ArmMovementLimit(std::int32_t seconds) {
   movement_limit_.start(std::chrono::seconds(seconds));
 }
@@ -208,12 +212,23 @@ void StationSession::Keep(const TestSessionResult& result) {
                          [this](const TestSessionResult& r, const EvidenceKeeper::Kept& k) {
                            return KeepRow(r, k);
                          });
+    {
+      std::lock_guard lock(kept_mutex_);
+      kept_.push_back(std::move(kept));
+    }
     QMetaObject::invokeMethod(
         self.data(),
-        [self, kept = std::move(kept)] {
+        [self] {
           if (self.isNull()) return;
+          std::optional<KeptTest> next;
+          {
+            std::lock_guard lock(self->kept_mutex_);
+            if (self->kept_.empty()) return;
+            next = std::move(self->kept_.front());
+            self->kept_.pop_front();
+          }
           --self->keeping_pending_;
-          self->Dispatch([&] { self->flow_.Kept(kept); });
+          self->Dispatch([&] { self->flow_.Kept(*next); });
         },
         Qt::QueuedConnection);
   });

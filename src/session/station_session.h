@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -133,6 +135,7 @@ class StationSession final : public QObject, private UnitFlowActions {
   void StartTest(const TestSessionSettings& settings) override;
   void StopTest() override;
   void EndTestForNoMovement() override;
+  void EndTestForMouseGone() override;
   void ArmMovementLimit(std::int32_t seconds) override;
   void DisarmMovementLimit() override;
   bool LineServerSet() override;
@@ -162,6 +165,9 @@ class StationSession final : public QObject, private UnitFlowActions {
   // Tests handed to the keeping thread whose end the flow has not heard yet.
   int keeping_pending_ = 0;
   bool closing_ = false;
+  // What the keeping thread kept, on its way to this one under a lock.
+  std::mutex kept_mutex_;
+  std::deque<KeptTest> kept_;
   // Used on the keeping thread only.
   EvidenceKeeper evidence_;
   bool row_failure_told_ = false;

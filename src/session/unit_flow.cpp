@@ -1,5 +1,7 @@
 #include "session/unit_flow.h"
 
+#include <algorithm>
+
 #include "base/log_note.h"
 #include "production/unit_scan.h"
 
@@ -142,6 +144,7 @@ void UnitFlow::Evaluate(const std::string& serial, const StationSnapshot& statio
   moved_ = false;
   judged_.reset();
   verdict_shown_ = false;
+  tested_mouse_ = start.settings->mouse;
   phase_ = Phase::Starting;
   view_.ShowTesting(*unit_, false);
   if (line_asked_) actions_.AskLine(serial);
@@ -190,6 +193,16 @@ void UnitFlow::MiceChanging() { list_rebuilding_ = true; }
 
 void UnitFlow::ListRebuilt(const StationSnapshot& station) {
   list_rebuilding_ = false;
+  if (unit_ && phase_ == Phase::Testing && tested_mouse_ &&
+      std::find(station.listed_mice.begin(), station.listed_mice.end(), *tested_mouse_) ==
+          station.listed_mice.end()) {
+    // The kernel fails the mouse's reads as it goes; udev saying so ends it too.
+    LogNote(LogArea::kCapture, LogLevel::kWarning,
+            "unit " + unit_->serial + ": its mouse " + *tested_mouse_ + " went away");
+    phase_ = Phase::Ending;
+    actions_.DisarmMovementLimit();
+    actions_.EndTestForMouseGone();
+  }
   if (phase_ != Phase::WaitingForList || !held_scan_) return;
   phase_ = Phase::Waiting;
   const std::string serial = *held_scan_;
@@ -306,6 +319,7 @@ void UnitFlow::Kept(const KeptTest& kept) {
   // The verdict as kept: an ERROR where the recording could not be written,
   // the line's retest mark, and what could not be written.
   view_.ShowVerdict(result, line_answer_ == LineAnswer::NoAnswer);
+  view_.ClearSerial();
   unit_.reset();
   phase_ = line_ ? Phase::Waiting : Phase::Idle;
   BackToWaiting();

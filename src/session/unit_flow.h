@@ -22,6 +22,8 @@ struct StationSnapshot {
   TestSessionSettings settings;
   bool mouse_listed = false;
   std::string serial_field;
+  // The instance IDs of every mouse the device list holds.
+  std::vector<std::string> listed_mice;
 };
 
 // How the line's server answered whether a serial was tested at any station.
@@ -56,6 +58,8 @@ class UnitFlowActions {
   virtual void StopTest() = 0;
   // The running test is to end because no movement came: ABORTED.
   virtual void EndTestForNoMovement() = 0;
+  // The running test is to end because its mouse went away: ERROR.
+  virtual void EndTestForMouseGone() = 0;
   // The limit for movement to start, in seconds: MovementLimitReached() once
   // it has passed; disarmed, it never comes.
   virtual void ArmMovementLimit(std::int32_t seconds) = 0;
@@ -165,7 +169,8 @@ class UnitFlow {
   // --- what the station reports ---
   // A mouse was plugged in or out: the device list is being rebuilt...
   void MiceChanging();
-  // ... and is rebuilt: a scan held for it goes on.
+  // ... and is rebuilt: a scan held for it goes on; a unit whose mouse is
+  // no longer listed ends as ERROR.
   void ListRebuilt(const StationSnapshot& station);
   // The capture of the accepted test runs, or the test did not start (with
   // why, for the operator; "" when the operator was asked and said no).
@@ -211,6 +216,7 @@ class UnitFlow {
   bool line_asked_ = false;
   std::optional<LineAnswer> line_answer_;
   bool moved_ = false;
+  std::optional<std::string> tested_mouse_;  // the instance ID its capture reads
   std::optional<TestSessionResult> judged_;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/form_controls.h"
 
+#include <QFontMetrics>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -188,6 +190,16 @@ void TCoolBar::ArrangeBand() {
   const int h = band_control_->height();
   band_control_->setGeometry(left, (height() - h) / 2,
                              std::clamp(right - left, 0, band_control_width_), h);
+}
+
+void FitTextToWidth(QLabel* label, int largest_pixels) {
+  QFont font = label->font();
+  const int room = label->width() - 2 * label->margin() - 8;
+  for (int pixels = largest_pixels; pixels > 8; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(label->text()) <= room) break;
+  }
+  label->setFont(font);
 }
 
 }  // namespace mqt

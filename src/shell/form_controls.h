@@ -27,6 +27,11 @@ Control* NewControl(const char* name, Args&&... args) {
   return control;
 }
 
+// The label's font made as large as `largest_pixels` allows while its text
+// still fits its width on one line (a verdict in a box of fixed width, in
+// whatever language).
+void FitTextToWidth(QLabel* label, int largest_pixels);
+
 // A click is a press and a release of the left button over the control; the
 // picture boxes and the clickable label share this rule.
 class ClickTracker {

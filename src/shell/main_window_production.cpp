@@ -37,6 +37,8 @@ constexpr const char* kChangeOperatorCaption = "MainForm->mm_ChangeOperator->Cap
 const QColor kPassColour(0x2e, 0x7d, 0x32);
 const QColor kFailColour(0xc6, 0x28, 0x28);
 const QColor kOpenColour(0x75, 0x75, 0x75);
+// The verdict's type in its box, as large as it fits.
+constexpr int kVerdictPixels = 40;
 // ABORTED and ERROR are no verdict on the unit: neither green nor red.
 const QColor kAbortedColour(0xe6, 0x51, 0x00);
 const QColor kErrorColour(0x4a, 0x14, 0x8c);
@@ -123,7 +125,7 @@ void TMainForm::BuildProduction() {
   area->setContentsMargins(2, 2, 2, 2);
   area->setSpacing(10);
   lb_Verdict = NewControl<QLabel>("lb_Verdict");
-  lb_Verdict->setFont(PixelFont(font(), 40, true));
+  lb_Verdict->setFont(PixelFont(font(), kVerdictPixels, true));
   lb_Verdict->setAlignment(Qt::AlignCenter);
   lb_Verdict->setAutoFillBackground(true);
   lb_Verdict->setFixedWidth(150);
@@ -299,6 +301,8 @@ void TMainForm::SetVerdictBox(const QString& text, const QColor& background) {
   palette.setColor(QPalette::WindowText, Qt::white);
   lb_Verdict->setPalette(palette);
   lb_Verdict->setText(text);
+  // "ABORTED", "ABBRUCH", "ПРЕРВАН": every verdict whole in its box.
+  FitTextToWidth(lb_Verdict, kVerdictPixels);
 }
 
 void TMainForm::ShowVerdictReady() {

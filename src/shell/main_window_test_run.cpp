@@ -84,6 +84,10 @@ StationSnapshot TMainForm::Snapshot() const {
   settings.screen_width = context_.screen_width;
   settings.save_recording = context_.settings->Read(kSettingSaveRecordings) != "0";
   snapshot.mouse_listed = AdapterTextIsListed();
+  for (int i = 0; i < cb_Adapter->count(); ++i) {
+    snapshot.listed_mice.push_back(
+        ChosenMouseOf(cb_Adapter->itemText(i).toStdString()).instance_id);
+  }
   snapshot.serial_field = ed_Serial->text().toStdString();
   return snapshot;
 }

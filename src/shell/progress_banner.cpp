@@ -12,9 +12,13 @@
 namespace mqt {
 
 TProgressForm::TProgressForm(StationContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
       context_(context) {
   setObjectName("ProgressForm");
+  // The keyboard stays with the main window: a scan during a test reaches
+  // its serial field.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   InstallDialogWindowProc(this);
 
   QPalette pal = palette();

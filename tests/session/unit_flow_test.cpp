@@ -36,11 +36,13 @@ enum class Hand { Good, Noisy, Stopped, Still, Pulled };
 struct Line : UnitFlowActions, UnitFlowView {
   std::string field;
   bool line_server = false;
+  bool plugged = true;
   std::vector<std::string> asked;
   std::optional<TestSessionSettings> started;
   std::optional<std::int32_t> limit_armed;
   bool stop_asked = false;
   bool no_movement_asked = false;
+  bool mouse_gone_asked = false;
   std::vector<TestSessionResult> kept;
   std::vector<std::string> area;  // what the verdict area said, in order
   DayCount day;
@@ -60,11 +62,13 @@ struct Line : UnitFlowActions, UnitFlowView {
     s.settings.mouse_entry = kUnit;
     s.mouse_listed = true;
     s.serial_field = field;
+    if (plugged) s.listed_mice = {s.settings.mouse};
     return s;
   }
   void StartTest(const TestSessionSettings& settings) override { started = settings; }
   void StopTest() override { stop_asked = true; }
   void EndTestForNoMovement() override { no_movement_asked = true; }
+  void EndTestForMouseGone() override { mouse_gone_asked = true; }
   void ArmMovementLimit(std::int32_t seconds) override { limit_armed = seconds; }
   void DisarmMovementLimit() override { limit_armed.reset(); }
   bool LineServerSet() override { return line_server; }
@@ -160,7 +164,6 @@ std::ostream& operator<<(std::ostream& out, const Kept& k) {
   return out << k.serial << " " << k.verdict << (k.retest ? " retest" : "");
 }
 
-
 TEST(UnitFlow, EveryScanTestsExactlyItsUnitOrIsRefusedAloud) {
   struct Case {
     const char* name;
@@ -252,6 +255,21 @@ TEST(UnitFlow, EveryScanTestsExactlyItsUnitOrIsRefusedAloud) {
        {{"K2-000012", "ERROR"}},
        {0, 0, 0, 0},
        "ERROR K2-000012"},
+      {"udev says the mouse went away: its test ends, an ERROR",
+       [](Line& l) {
+         l.Scan("K2-000023");
+         l.Starts();
+         l.flow.MovementPastThreshold();
+         l.flow.MiceChanging();
+         l.plugged = false;
+         l.flow.ListRebuilt(l.Snapshot());
+         EXPECT_TRUE(l.mouse_gone_asked);
+         l.Ends(Hand::Pulled);
+         l.IsKept();
+       },
+       {{"K2-000023", "ERROR"}},
+       {0, 0, 0, 0},
+       "ERROR K2-000023"},
       {"a recording that cannot be written makes the unit an ERROR",
        [](Line& l) {
          l.Scan("K2-000013");

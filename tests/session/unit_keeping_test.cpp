@@ -27,7 +27,10 @@ TestSessionResult Finished(bool unit) {
     ModelLimits k2;
     k2.name = "Kestrel K2";
     k2.lowest_score = 85;
-    const UnitMeasures m{CaptureEnd::OwnerEnded, false, Verdict::Scored, 92, 0, 125.0};
+    UnitMeasures m;
+    m.verdict = Verdict::Scored;
+    m.score = 92;
+    m.report_rate_hz = 125.0;
     r.judgement = JudgeUnit(m, k2);
     r.outcome.production =
         ProductionFieldsOf({"K2-000042", k2, "Ana", "line-3", false}, *r.judgement);

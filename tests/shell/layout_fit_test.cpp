@@ -215,7 +215,14 @@ class LayoutFitTest : public QObject {
     QVERIFY(main.Station().Production() != nullptr);
     findings.Measure(main);
     findings.Add("MainMenu production", FindMenuFaults(*main.menuBar(), screen));
+    // Every verdict, as the box shows it: fitted to its width.
+    for (const char* verdict : {"VerdictPass", "VerdictAborted", "VerdictError"}) {
+      Ui(main).lb_Verdict->setText(QString::fromStdString(LanguageLookup(verdict)));
+      FitTextToWidth(Ui(main).lb_Verdict, 40);
+      findings.Measure(main);
+    }
     Ui(main).lb_Verdict->setText(QString::fromStdString(LanguageLookup("VerdictFail")));
+    FitTextToWidth(Ui(main).lb_Verdict, 40);
     Ui(main).lb_UnitSerial->setText("K2-000042");
     Ui(main).lb_UnitRetest->setText(QString::fromStdString(LanguageLookup("UnitRetest")));
     Ui(main).lb_UnitScore->setText(

@@ -6,6 +6,7 @@
 // refused while the station stays usable, the evidence of each unit, and
 // pictures of the verdict area in two languages.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ struct LineStation : TestStation {
     for (const char* key :
          {"VerdictPass", "VerdictFail", "VerdictReady", "VerdictTesting", "VerdictAllMet",
           "UnitRetest", "UnitNoScore", "ScanNoOperator", "ScanNoModel", "ScanEmpty", "MsgValidDev",
-          "MsgFailScore", "ScanWaitingForList"}) {
+          "MsgFailScore", "ScanWaitingForList", "ScanDuringTest"}) {
       texts[key] = key;
     }
     texts["LimitScore"] = "score %1 < %2";
@@ -388,6 +389,37 @@ class ProductionWindowTest : public QObject {
     QVERIFY(s.evidence_store.log_lines.empty());
     QVERIFY(s.prompter.messages.empty());
     QVERIFY(Ui(s.main).tb_Record->isEnabled());
+  }
+
+  // A barcode scanner types into whatever has the focus: a scan made while
+  // the device list's field has it goes to the serial field all the same,
+  // and the device list keeps its mouse; during the test the next scan is
+  // refused aloud and the test goes on with its own serial.
+  void AScanGoesToTheSerialFieldWhereverTheFocusIs() {
+    LineStation s;
+    s.hand.sensor_noise_counts = 0.5;
+    s.Start();
+    s.main->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.main.get()));
+    const QString mouse = Ui(s.main).cb_Adapter->currentText();
+    Ui(s.main).cb_Adapter->setFocus();
+    // The scanner's keys, each to whatever has the focus as it comes.
+    const auto scan = [](const QString& serial) {
+      for (const QChar c : serial) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    scan("K2-000051");
+    QVERIFY(s.main->Station().Test() != nullptr);
+    QCOMPARE(s.main->Station().Test()->settings().unit->serial, std::string("K2-000051"));
+    QCOMPARE(Ui(s.main).cb_Adapter->currentText(), mouse);
+    QCOMPARE(Ui(s.main).ed_Serial->text(), QString());
+    scan("K2-000052");
+    QCOMPARE(Ui(s.main).lb_FailedLimits->text(), QString("ScanDuringTest"));
+    QVERIFY(WaitUntil([&] { return s.main->Station().Settled(); }));
+    QCOMPARE(s.LastLogLine()[kSerial], std::string("K2-000051"));
+    QCOMPARE(s.evidence_store.log_lines.size(), std::size_t{2});
+    // The window's keyboard goes to the field for the next scan.
+    QCOMPARE(s.main->focusWidget(), static_cast<QWidget*>(Ui(s.main).ed_Serial));
   }
 
   // A scan while the device list is rebuilt after a mouse came waits for the
