@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,9 +122,6 @@ TMainForm::TMainForm(StationContext& context, QWidget* parent)
   client_->setObjectName("ClientArea");
   client_->resize(kClientWidth, kClientHeight);
   client_->installEventFilter(this);
-  // A scanner's keys typed anywhere on this window (ScanToSerialField).
-  if (QCoreApplication::instance() != nullptr)
-    QCoreApplication::instance()->installEventFilter(this);
   setCentralWidget(client_);
 
   BuildMenu();
@@ -603,37 +599,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) AlignClientControls();
-  if (event->type() == QEvent::KeyPress &&
-      ScanToSerialField(watched, *static_cast<QKeyEvent*>(event))) {
-    return true;
-  }
   return QMainWindow::eventFilter(watched, event);
-}
-
-// In production mode a barcode scanner types into whatever has the focus:
-// what it types on this window (not in a box over it) goes to the serial
-// field, so a scan is never typed into the device list or lost.
-bool TMainForm::ScanToSerialField(QObject* watched, QKeyEvent& key) {
-  if (!InProduction() || ed_Serial == nullptr || watched == ed_Serial) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this ||
-      QApplication::activeModalWidget() != nullptr) {
-    return false;
-  }
-  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-  const bool typed = !key.text().isEmpty() && key.text().at(0).isPrint() &&
-                     (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-  if (!enter && !typed) return false;
-  // A key the field leaves (its Enter) goes on to the field's parents: not
-  // back to the field.
-  if (QApplication::focusWidget() == ed_Serial || redirecting_key_) return false;
-  ed_Serial->setFocus(Qt::OtherFocusReason);
-  QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                 static_cast<ushort>(key.count()));
-  redirecting_key_ = true;
-  QCoreApplication::sendEvent(ed_Serial, &copy);
-  redirecting_key_ = false;
-  return true;
 }
 
 // Minimising the main window minimises the whole station.

@@ -466,9 +466,6 @@ class TMainForm : public QMainWindow {
   void SetVerdictBox(const QString& text, const QColor& background);
   // The serial field ready for the next scan: empty, with the focus.
   void ClearSerial();
-  // A key a scanner typed on this window, sent to the serial field in
-  // production mode; true when it was.
-  bool ScanToSerialField(QObject* watched, QKeyEvent& key);
   // Production mode from its setting once the station can test and the
   // driver warning is closed: one question at a time.
   void StartProductionWhenWarningClosed();
@@ -520,8 +517,6 @@ class TMainForm : public QMainWindow {
   std::vector<std::string> production_notes_;
   std::vector<std::string> listed_before_;
   std::optional<std::size_t> newly_plugged_;
-  // A scanner's key on its way to the serial field (ScanToSerialField).
-  bool redirecting_key_ = false;
   // The driver warning is open: the operator question waits for it.
   bool driver_warning_open_ = false;
   bool production_start_waiting_ = false;

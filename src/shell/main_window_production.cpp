@@ -5,6 +5,7 @@
 // the test session's; here it is shown.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "production/unit_scan.h"
 #include "shell/form_controls.h"
 #include "shell/main_window.h"
+#include "shell/scanner_keys.h"
 #include "shell/settings_table.h"
 #include "shell/station_context.h"
 #include "shell/step_clock.h"
@@ -91,6 +93,11 @@ void TMainForm::BuildProduction() {
   ed_Serial->setMinimumWidth(180);
   ed_Serial->setMaxLength(256);
   connect(ed_Serial, &QLineEdit::returnPressed, this, [this] { ed_SerialReturn(); });
+  // In production mode whatever a scanner types on this window reaches the field.
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->installEventFilter(new ScannerKeys(
+        *this, *ed_Serial, [this] { return InProduction(); }, this));
+  }
   lb_Model = NewControl<QLabel>("lb_Model", "Model:");
   cb_Model = NewControl<QComboBox>("cb_Model");
   cb_Model->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -30,6 +31,7 @@
 #include "platform/capture_driver/simulated_mouse.h"
 #include "platform/device_change_event.h"
 #include "platform/device_ids.h"
+#include "shell/driver_warning.h"
 #include "shell/language_file.h"
 #include "shell/picture_file.h"
 #include "shell/settings_table.h"
@@ -159,6 +161,30 @@ class ProductionWindowTest : public QObject {
              QStringList{QString::fromStdString(FormatDeviceEntry(kUnit, kUsbFilterDescription))});
     QCOMPARE(Ui(s.main).lb_FailedLimits->text(), QString("VerdictReady"));
     QVERIFY(s.prompter.messages.empty());
+  }
+
+  // The driver warning and the operator question come one after the other:
+  // with the warning open as the station can test, the question waits until
+  // it is closed.
+  void TheOperatorIsAskedOnceTheDriverWarningIsClosed() {
+    LineStation s;
+    s.Create();
+    TAlarmForm alarm(s.context.Form(), s.settings, s.prompter);
+    s.context.windows.AlarmForm = &alarm;
+    std::size_t asked_while_open = 99;
+    QTimer::singleShot(0, [&] {
+      // The capture driver's check ends while the warning is up.
+      Fire(Ui(s.main).TimerMouCap);
+      asked_while_open = s.prompter.inputs.size();
+      alarm.accept();
+    });
+    Fire(Ui(s.main).TimerAlarm);
+    QCOMPARE(asked_while_open, std::size_t{0});
+    QCOMPARE(s.prompter.inputs.size(), std::size_t{1});
+    QVERIFY(s.main->Station().Production() != nullptr);
+    QCOMPARE(s.main->Station().Production()->operator_name(),
+             std::string("Ana Ferreira (badge 17)"));
+    s.context.windows.AlarmForm = nullptr;
   }
 
   // One scan per mouse: the serial and Enter start the unit's test, which
