@@ -14,8 +14,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +115,27 @@ struct UnitMouse : CaptureSourceProvider {
   }
 };
 
+// When the last record of a test was placed (the gauge's last step reaches
+// the window) and when its score was first painted.
+class ScoreWatch final : public QObject {
+ public:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last_placed;
+  std::optional<Clock::time_point> painted;
+
+  explicit ScoreWatch(QLabel& score) : score_(score) { score.installEventFilter(this); }
+  void Reset() { painted.reset(); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted && score_.text() != "---") {
+      painted = Clock::now();
+    }
+    return false;
+  }
+
+ private:
+  QLabel& score_;
+};
+
 struct Line : TestStation {
   UnitMouse mouse;
   // The filter steps wait as long as on the station.
@@ -144,12 +169,23 @@ struct Line : TestStation {
     main->resize(width, 740);
     main->show();
     Ready();
+    watch = std::make_unique<ScoreWatch>(*Ui(main).lb_Score);
+    QObject::connect(&main->Station(), &StationSession::progressed, watch.get(),
+                     [this] { watch->last_placed = ScoreWatch::Clock::now(); });
   }
+  std::unique_ptr<ScoreWatch> watch;
+  // Of the last unit: seconds from the start to its verdict on screen, and
+  // milliseconds from its last record placed to its score painted.
+  double to_verdict = 0;
+  double record_to_score_ms = 0;
 
   // One unit as the operator tests it; the station's seconds.
   double Unit(bool production, int number) {
     QElapsedTimer clock;
     clock.start();
+    watch->Reset();
+    const QLabel& verdict = *Ui(main).lb_Verdict;
+    const QString open = QString::fromUtf8("\u2014");
     if (production) {
       Ui(main).ed_Serial->setText(QString("K2-%1").arg(number, 6, 10, QChar('0')));
       QTest::keyClick(Ui(main).ed_Serial, Qt::Key_Return);
@@ -163,8 +199,18 @@ struct Line : TestStation {
     // The test starts once the filter steps and the device list allow it
     // (they wait on real timers), then runs in real time until it ends.
     if (WaitUntil([this] { return main->Station().CaptureRunning(); }, 60000)) {
+      if (production) {
+        WaitUntil([&] { return verdict.text() != open; }, 60000);
+        to_verdict = static_cast<double>(clock.elapsed()) / 1000.0;
+      }
       WaitUntil([this] { return main->Station().Settled() && Ui(main).tb_Record->isEnabled(); },
                 60000);
+      if (!production) to_verdict = static_cast<double>(clock.elapsed()) / 1000.0;
+      WaitUntil([this] { return watch->painted.has_value(); }, 2000);
+      if (watch->painted) {
+        record_to_score_ms =
+            std::chrono::duration<double, std::milli>(*watch->painted - watch->last_placed).count();
+      }
     }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     mouse.Halt();
@@ -179,25 +225,33 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int units = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  std::printf("%-6s %-18s %-6s %-10s %-12s %-7s %s\n", "mode", "mouse", "width", "positions",
-              "inputs/unit", "s/unit", "seconds of each unit");
+  std::printf("%-6s %-18s %-6s %-10s %-12s %-7s %-10s %-14s %s\n", "mode", "mouse", "width",
+              "positions", "inputs/unit", "s/unit", "to verdict", "record->score",
+              "seconds of each unit");
   for (const bool real : {false, true}) {
     for (const int width : {1024, 1280, 1920}) {
       for (const bool production : {false, true}) {
         mqt::Line line(production, real, width);
         std::string each;
         double total = 0;
+        double verdict = 0;
+        double score_ms = 0;
         for (int unit = 1; unit <= units; ++unit) {
           const double seconds = line.Unit(production, unit);
           total += seconds;
+          verdict += line.to_verdict;
+          score_ms = std::max(score_ms, line.record_to_score_ms);
           char text[32];
           std::snprintf(text, sizeof text, "%s%.2f", unit > 1 ? " " : "", seconds);
           each += text;
         }
-        std::printf("%-6s %-18s %-6d %-10d %-12.2f %-7.2f %s\n", production ? "after" : "before",
-                    real ? "real mouse's node" : "simulated mouse", width,
-                    line.context.timeline.sample_count, static_cast<double>(line.inputs) / units,
-                    total / units, each.c_str());
+        char to_score[32];
+        std::snprintf(to_score, sizeof to_score, "%.1f ms", score_ms);
+        std::printf("%-6s %-18s %-6d %-10d %-12.2f %-7.2f %-10.2f %-14s %s\n",
+                    production ? "after" : "before", real ? "real mouse's node" : "simulated mouse",
+                    width, line.context.timeline.sample_count,
+                    static_cast<double>(line.inputs) / units, total / units, verdict / units,
+                    to_score, each.c_str());
         std::fflush(stdout);
       }
     }

@@ -38,4 +38,26 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+std::string Latin1AsUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  while (!s.empty()) {
+    if (const std::size_t n = Utf8SequenceLength(s); n > 0) {
+      out.append(s.substr(0, n));
+      s.remove_prefix(n);
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(s.front());
+    s.remove_prefix(1);
+    if (byte == 0) continue;
+    if (byte < 0x80) {
+      out += static_cast<char>(byte);
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace mqt

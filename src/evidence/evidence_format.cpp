@@ -65,6 +65,16 @@ std::string DateTimeText(const LocalDateTime& t) {
          TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
 }
 
+std::string OffsetDateTimeText(const LocalDateTime& t) {
+  if (!t.utc_offset_minutes) return {};
+  const int offset = *t.utc_offset_minutes;
+  const int magnitude = offset < 0 ? -offset : offset;
+  std::string text = DateTimeText(t);
+  text[10] = 'T';
+  return text + (offset < 0 ? "-" : "+") + TwoDigits(magnitude / 60) + ":" +
+         TwoDigits(magnitude % 60);
+}
+
 TestOutcome OutcomeOf(const AnalysisResult& result, const CaptureOutcome& capture,
                       const LocalDateTime& started) {
   TestOutcome outcome;
@@ -116,6 +126,10 @@ std::vector<std::string> RecordingComments(const TestSettings& s, const TestOutc
     lines.push_back(Line(n::kProductionVerdict, p.verdict));
     lines.push_back(Line(n::kFailedLimits, p.failed_limits));
     if (p.retest) lines.push_back(Line(n::kRetest, RetestText(*p.retest)));
+  }
+  if (!o.uuid.empty()) lines.push_back(Line(n::kResultUuid, o.uuid));
+  if (const std::string at = OffsetDateTimeText(o.started); !at.empty()) {
+    lines.push_back(Line(n::kStartedAt, at));
   }
   return lines;
 }
@@ -200,7 +214,8 @@ std::string RetestText(bool retest) { return retest ? "yes" : "no"; }
 
 std::string ResultsLogHeader() {
   return "date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording,"
-         "serial,model,operator,station,limits_version,production_verdict,failed_limits,retest\n";
+         "serial,model,operator,station,limits_version,production_verdict,failed_limits,retest,"
+         "uuid,started_at\n";
 }
 
 std::string ResultsLogLine(const TestSettings& s, const TestOutcome& o,
@@ -222,6 +237,8 @@ std::string ResultsLogLine(const TestSettings& s, const TestOutcome& o,
       o.production.verdict,
       o.production.failed_limits,
       o.production.retest ? RetestText(*o.production.retest) : std::string(),
+      o.uuid,
+      OffsetDateTimeText(o.started),
   };
   // A line end inside a field would break the one line per test.
   std::string line = CsvField(OneLine(fields[0]));

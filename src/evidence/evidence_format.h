@@ -30,6 +30,9 @@ struct TestSettings {
 
 // "2026-12-11 14:03:22".
 std::string DateTimeText(const LocalDateTime& time);
+// "2026-12-11T14:03:22+01:00": the local time with its offset from UTC; ""
+// when the offset is not known.
+std::string OffsetDateTimeText(const LocalDateTime& time);
 
 // How the recording's capture-end line names the way a capture ended
 // ("timeline full", "stopped", ...), and the end such a name stands for.
@@ -60,6 +63,9 @@ bool CountsAsTest(std::string_view production_verdict);
 
 // How a finished test came out.
 struct TestOutcome {
+  // The test's identity from the moment it ended: its results-log line, its
+  // recording and its database row carry it. "" for a test older than that.
+  std::string uuid;
   LocalDateTime started;
   CaptureEnd capture_end = CaptureEnd::OwnerEnded;
   std::int64_t lost_reports = 0;
@@ -108,6 +114,9 @@ inline constexpr std::string_view kLimitsVersion = "limits-version";
 inline constexpr std::string_view kProductionVerdict = "production-verdict";
 inline constexpr std::string_view kFailedLimits = "failed-limits";
 inline constexpr std::string_view kRetest = "retest";
+// The test's identity and its start with the offset from UTC, after the rest.
+inline constexpr std::string_view kResultUuid = "result-uuid";
+inline constexpr std::string_view kStartedAt = "started-at";
 }  // namespace recording_line
 
 // The comment lines of a saved test (each without its '#'): a title line, the
@@ -135,7 +144,9 @@ std::string FileNamePart(std::string_view text);
 // The results log: a header line, then one line per finished test. Lines end
 // in LF; fields are quoted as CSV wants when they hold a comma, a quote or a
 // line end. Production mode's columns come after the first eight, which keep
-// their order; they are empty for a test outside production mode.
+// their order; they are empty for a test outside production mode. The
+// test's identity (uuid) and its start with its offset from UTC (started_at)
+// come last; readers find every column by the header's name.
 std::string ResultsLogHeader();
 std::string ResultsLogLine(const TestSettings& settings, const TestOutcome& outcome,
                            std::string_view recording_name);

@@ -12,6 +12,10 @@ LineQuestions::~LineQuestions() {
     questions_.clear();
   }
   changed_.notify_all();
+  {
+    std::lock_guard lock(server_mutex_);
+    if (server_) server_->Cancel();
+  }
   thread_.join();
 }
 
@@ -52,8 +56,11 @@ std::optional<bool> LineQuestions::Question(const std::string& conninfo, const s
   }
   try {
     if (!server_ || server_conninfo_ != conninfo) {
-      server_.reset();
-      server_ = connect_(conninfo);
+      std::unique_ptr<SqlDatabase> connected = connect_(conninfo);
+      {
+        std::lock_guard lock(server_mutex_);
+        server_ = std::move(connected);
+      }
       server_conninfo_ = conninfo;
       // A locked or busy table answers late or not at all: the station
       // decides itself rather than wait.
@@ -68,6 +75,7 @@ std::optional<bool> LineQuestions::Question(const std::string& conninfo, const s
     return !rows.empty() && rows[0][0] && *rows[0][0] != "0";
   } catch (const SqlError& error) {
     // Connected afresh for the next question.
+    std::lock_guard lock(server_mutex_);
     server_.reset();
     why = error.what();
     return std::nullopt;

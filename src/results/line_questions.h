@@ -48,6 +48,8 @@ class LineQuestions {
   ServerConnector connect_;
   std::unique_ptr<SqlDatabase> server_;
   std::string server_conninfo_;
+  // The connection as the closing thread may cancel it.
+  std::mutex server_mutex_;
 
   std::mutex mutex_;
   std::condition_variable changed_;

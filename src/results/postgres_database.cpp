@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <exception>
 #include <memory>
 
 namespace mqt {
@@ -47,8 +48,14 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& c
   PQconninfoFree(parsed);
 
   // The string's own values win over these defaults.
-  const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* values[] = {"5", "mouse-quality-test", conninfo.c_str(), nullptr};
+  // A server that is away costs a close of the station two seconds at most;
+  // a statement or a lock that waits too long fails instead of hanging.
+  const std::string connect = std::to_string(kConnectSeconds);
+  const std::string limits = "-c statement_timeout=" + std::to_string(kStatementLimitMs) +
+                             " -c lock_timeout=" + std::to_string(kLockLimitMs);
+  const char* keys[] = {"connect_timeout", "application_name", "options", "dbname", nullptr};
+  const char* values[] = {connect.c_str(), "mouse-quality-test", limits.c_str(), conninfo.c_str(),
+                          nullptr};
   PGconn* conn = PQconnectdbParams(keys, values, 1);
   if (conn == nullptr) throw SqlError(SqlFailure::Unreachable, "out of memory");
   if (PQstatus(conn) != CONNECTION_OK) {
@@ -60,7 +67,18 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::Connect(const std::string& c
   return std::unique_ptr<PostgresDatabase>(new PostgresDatabase(conn));
 }
 
-PostgresDatabase::~PostgresDatabase() { PQfinish(conn_); }
+PostgresDatabase::PostgresDatabase(pg_conn* conn) : conn_(conn), cancel_(PQgetCancel(conn)) {}
+
+PostgresDatabase::~PostgresDatabase() {
+  if (cancel_ != nullptr) PQfreeCancel(cancel_);
+  PQfinish(conn_);
+}
+
+void PostgresDatabase::Cancel() {
+  if (cancel_ == nullptr) return;
+  char why[256];
+  PQcancel(cancel_, why, sizeof why);
+}
 
 namespace {
 
@@ -105,6 +123,50 @@ std::vector<SqlRow> PostgresDatabase::Run(std::string_view sql,
     }
   }
   return rows;
+}
+
+void PostgresDatabase::RunEach(std::string_view sql, const std::vector<SqlValue>& params,
+                               const std::function<void(const SqlRow&)>& each) {
+  const std::string text(sql);
+  std::vector<const char*> values;
+  values.reserve(params.size());
+  for (const SqlValue& value : params) values.push_back(value ? value->c_str() : nullptr);
+  if (PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()), nullptr,
+                        values.data(), nullptr, nullptr, 0) == 0) {
+    Fail(conn_, nullptr);
+  }
+  // One row at a time: a year of a line's results is never held at once.
+  PQsetSingleRowMode(conn_);
+  Result failed;
+  std::exception_ptr thrown;  // by `each`: the rows are read to the end first
+  SqlRow row;
+  while (PGresult* raw = PQgetResult(conn_)) {
+    Result result(raw);
+    const ExecStatusType status = PQresultStatus(raw);
+    if (status == PGRES_SINGLE_TUPLE) {
+      row.clear();
+      const int columns = PQnfields(raw);
+      for (int c = 0; c < columns; ++c) {
+        if (PQgetisnull(raw, 0, c)) {
+          row.emplace_back();
+        } else {
+          row.emplace_back(
+              std::string(PQgetvalue(raw, 0, c), static_cast<std::size_t>(PQgetlength(raw, 0, c))));
+        }
+      }
+      if (!thrown) {
+        try {
+          each(row);
+        } catch (...) {
+          thrown = std::current_exception();
+        }
+      }
+    } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !failed) {
+      failed = std::move(result);
+    }
+  }
+  if (thrown) std::rethrow_exception(thrown);
+  if (failed) Fail(conn_, failed.get());
 }
 
 void PostgresDatabase::RunScript(std::string_view sql) {

@@ -7,6 +7,7 @@
 #include "results/sql_database.h"
 
 struct pg_conn;
+struct pg_cancel;
 
 namespace mqt {
 
@@ -14,7 +15,10 @@ namespace mqt {
 // string ("host=... dbname=... user=... password=..." or a postgresql:// URI).
 class PostgresDatabase : public SqlDatabase {
  public:
-  // Connects, waiting at most five seconds unless the string says otherwise.
+  // Connects, waiting at most two seconds unless the string says otherwise
+  // (connect_timeout); every statement then runs under statement_timeout and
+  // lock_timeout (kStatementLimit, kLockLimit) unless the string sets them
+  // (options), so no call waits on the server for ever.
   // A string libpq cannot read is BadSetting, a login the server turns away
   // Refused, anything else Unreachable; the message is libpq's own.
   static std::unique_ptr<PostgresDatabase> Connect(const std::string& conninfo);
@@ -23,10 +27,19 @@ class PostgresDatabase : public SqlDatabase {
   SqlDialect Dialect() const override { return SqlDialect::Postgres; }
   std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& params = {}) override;
   void RunScript(std::string_view sql) override;
+  void RunEach(std::string_view sql, const std::vector<SqlValue>& params,
+               const std::function<void(const SqlRow&)>& each) override;
+  // Thread-safe: the statement running ends with an error at once.
+  void Cancel() override;
+
+  static constexpr int kConnectSeconds = 2;
+  static constexpr int kStatementLimitMs = 30000;
+  static constexpr int kLockLimitMs = 5000;
 
  private:
-  explicit PostgresDatabase(pg_conn* conn) : conn_(conn) {}
+  explicit PostgresDatabase(pg_conn* conn);
   pg_conn* conn_;
+  pg_cancel* cancel_ = nullptr;
 };
 
 // A connection string with its secrets (password, sslpassword, a password

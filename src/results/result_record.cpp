@@ -1,6 +1,7 @@
 #include "results/result_record.h"
 
 #include "results/result_identity.h"
+#include "results/result_time.h"
 
 namespace mqt {
 
@@ -9,8 +10,10 @@ ResultRecord RecordOfTest(const TestSettings& settings, const TestOutcome& outco
                           std::string_view recording_name, std::string_view recording_bytes,
                           const ProductionFields& production) {
   ResultRecord record;
-  record.uuid = NewResultUuid();
+  // The test's own identity, as its log line and recording carry it.
+  record.uuid = outcome.uuid.empty() ? NewResultUuid() : outcome.uuid;
   record.started = DateTimeText(outcome.started);
+  record.started_at = OffsetDateTimeText(outcome.started);
   record.mouse_entry = settings.mouse_entry;
   record.verdict = VerdictName(outcome.verdict);
   record.score = outcome.score;
@@ -33,7 +36,19 @@ bool CountsAsTest(const ResultRecord& record) {
   return record.production.verdict.empty() || CountsAsTest(record.production.verdict);
 }
 
-std::string DayOf(const ResultRecord& record) { return record.started.substr(0, 10); }
+std::string DayOf(const ResultRecord& record) {
+  // The local day (this machine's zone) of the instant it started, where
+  // known; an older row's own local day.
+  if (const std::optional<std::int64_t> at = EpochOf(record.started_at)) {
+    return LocalText(*at).substr(0, 10);
+  }
+  return record.started.substr(0, 10);
+}
+
+std::string ShownStart(const ResultRecord& record) {
+  if (const std::optional<std::int64_t> at = EpochOf(record.started_at)) return LocalText(*at);
+  return record.started;
+}
 
 std::string StationOf(const ResultRecord& record) {
   return record.production.station.empty() ? record.host : record.production.station;

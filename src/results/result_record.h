@@ -15,8 +15,11 @@ namespace mqt {
 // One finished test as the results database keeps it: the fields of its
 // results-log line, when and where it ran, and the production fields.
 struct ResultRecord {
-  std::string uuid;         // the key: a result sent again is never a second row
-  std::string started;      // local time the test started, "2026-12-11 14:03:22"
+  std::string uuid;     // the key: a result sent again is never a second row
+  std::string started;  // local time the test started, "2026-12-11 14:03:22"
+  // The same with its offset from UTC, "2026-12-11T14:03:22+01:00" (or as the
+  // server gives it back, in UTC: "2026-12-11T13:03:22Z"); "" when not known.
+  std::string started_at;
   std::string finished;     // local time it ended; "" when not known (imported)
   std::string stored_utc;   // when the station stored it, "2026-12-11T13:03:25Z"
   std::string host;         // the machine that stored it
@@ -50,8 +53,10 @@ bool Passed(const ResultRecord& record);
 // mode, and a production test judged PASS or FAIL (not ABORTED or ERROR).
 bool CountsAsTest(const ResultRecord& record);
 
-// "2026-12-11" of the record's start.
+// "2026-12-11" of the record's start, in this machine's time zone where the
+// record knows its start as an instant; "2026-12-11 14:03:22" of it likewise.
 std::string DayOf(const ResultRecord& record);
+std::string ShownStart(const ResultRecord& record);
 
 // Production mode's station name, or the machine's where it has none.
 std::string StationOf(const ResultRecord& record);

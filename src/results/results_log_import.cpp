@@ -1,10 +1,14 @@
 #include "results/results_log_import.h"
 
+#include <cctype>
+#include <charconv>
 #include <map>
 #include <sstream>
 
 #include "base/capture_recording.h"
+#include "base/printable_text.h"
 #include "base/regular_file.h"
+#include "base/utf8.h"
 #include "base/whole_number.h"
 #include "results/result_identity.h"
 
@@ -33,6 +37,8 @@ enum class Column {
   ProductionVerdict,
   FailedLimits,
   Retest,
+  Uuid,
+  StartedAt,
 };
 
 const std::map<std::string, Column>& ColumnNames() {
@@ -54,6 +60,8 @@ const std::map<std::string, Column>& ColumnNames() {
       {"pass_fail", Column::ProductionVerdict},
       {"failed_limits", Column::FailedLimits},
       {"retest", Column::Retest},
+      {"uuid", Column::Uuid},
+      {"started_at", Column::StartedAt},
   };
   return names;
 }
@@ -62,10 +70,40 @@ std::string Location(const std::string& path, std::size_t line) {
   return path + ":" + std::to_string(line) + ": ";
 }
 
+// "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" in hex digits.
+bool IsUuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (k == 8 || k == 13 || k == 18 || k == 23) {
+      if (c != '-') return false;
+    } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A recording is named by a file of the recordings folder, nothing else: no
+// folder, no way out of it.
+bool IsRecordingName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::optional<std::int64_t> Count(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 LogImport ImportResultsLog(const std::string& log_path, const std::string& recordings_folder,
-                           const std::string& host) {
+                           const std::string& host, const WantedResult& wanted) {
   LogImport imported;
   const FileRead log = ReadRegularFile(log_path, kLargestLog);
   if (!log.ok()) {
@@ -107,7 +145,13 @@ LogImport ImportResultsLog(const std::string& log_path, const std::string& recor
                                   "not a test's line (a line a crash left unfinished?)");
       continue;
     }
-    record.uuid = ImportedResultUuid(line + "\n" + std::to_string(seen[line]++));
+    // A test's own identity where its line carries one: what the station
+    // stored under it is the same test. An older line keeps the key its text gives.
+    const std::string uuid = field(Column::Uuid);
+    const bool carried = IsUuid(uuid);
+    record.uuid = carried ? uuid : ImportedResultUuid(line + "\n" + std::to_string(seen[line]++));
+    if (wanted && !wanted(record.uuid, carried)) continue;
+    record.started_at = field(Column::StartedAt);
     record.host = host;
     record.mouse_entry = field(Column::MouseEntry);
     if (const std::string score = field(Column::Score); !score.empty()) {
@@ -120,7 +164,16 @@ LogImport ImportResultsLog(const std::string& log_path, const std::string& recor
     }
     record.grade = field(Column::Grade);
     record.d_value = field(Column::DValue);
-    record.lost_reports = WholeNumber(field(Column::LostReports)).value_or(0);
+    if (const std::string lost = field(Column::LostReports); !lost.empty()) {
+      const std::optional<std::int64_t> count = Count(lost);
+      if (!count) {
+        imported.warnings.push_back(Location(log_path, number) + "lost_reports \"" +
+                                    PrintableText(lost.substr(0, 40)) +
+                                    "\" is no count; the line is not imported");
+        continue;
+      }
+      record.lost_reports = *count;
+    }
     record.recording = field(Column::Recording);
     ProductionFields& p = record.production;
     p.serial = field(Column::Serial);
@@ -134,7 +187,25 @@ LogImport ImportResultsLog(const std::string& log_path, const std::string& recor
       p.retest = retest != "0" && retest != "no" && retest != "false";
     }
 
-    if (!record.recording.empty()) {
+    // Text that is not UTF-8 (an older station's Latin-1) is read as Latin-1.
+    bool converted = false;
+    for (std::string* text : {&record.mouse_entry, &record.grade, &record.d_value,
+                              &record.recording, &p.serial, &p.model, &p.operator_name, &p.station,
+                              &p.limits_version, &p.verdict, &p.failed_limits}) {
+      if (!IsValidUtf8(*text)) {
+        *text = Latin1AsUtf8(*text);
+        converted = true;
+      }
+    }
+    if (converted) {
+      imported.warnings.push_back(Location(log_path, number) +
+                                  "text that is not UTF-8 was read as Latin-1");
+    }
+    if (!record.recording.empty() && !IsRecordingName(record.recording)) {
+      imported.warnings.push_back(Location(log_path, number) + "recording \"" +
+                                  PrintableText(record.recording.substr(0, 80)) +
+                                  "\" is no file of the recordings folder; not read");
+    } else if (!record.recording.empty()) {
       const std::string path = recordings_folder + record.recording;
       const FileRead bytes = ReadRegularFile(path, kLargestRecording);
       if (!bytes.ok()) {

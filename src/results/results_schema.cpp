@@ -69,6 +69,43 @@ const std::vector<SchemaStep>& ResultsSchemaSteps() {
           CREATE INDEX results_started ON results (started);
           CREATE INDEX results_serial ON results (serial);
           CREATE INDEX results_model ON results (model, started))"},
+      // When each test started as an instant (its local time with the
+      // station's offset from UTC), so a line whose stations lie in other
+      // zones, or either side of a clock change, orders and counts by day
+      // right; rows stored before it get the offset their local start and
+      // their UTC storing time tell (to the quarter hour, where they tell one).
+      // On the station's file, the results the line's server refused for
+      // their content: set aside with the reason, the rest go on.
+      {3,
+       R"(ALTER TABLE results ADD COLUMN started_at TEXT;
+          UPDATE results SET started_at =
+            CASE WHEN abs(CAST(round((julianday(started) - julianday(stored_utc)) * 96) AS INTEGER))
+                      <= 56
+                 THEN replace(started, ' ', 'T') ||
+                      CASE WHEN CAST(round((julianday(started) - julianday(stored_utc)) * 96)
+                                     AS INTEGER) < 0 THEN '-' ELSE '+' END ||
+                      printf('%02d:%02d',
+                        abs(CAST(round((julianday(started) - julianday(stored_utc)) * 96) AS INTEGER))
+                          * 15 / 60,
+                        abs(CAST(round((julianday(started) - julianday(stored_utc)) * 96) AS INTEGER))
+                          * 15 % 60)
+            END
+          WHERE julianday(started) IS NOT NULL AND julianday(stored_utc) IS NOT NULL
+            AND length(started) = 19;
+          CREATE INDEX results_started_at ON results (started_at);
+          CREATE TABLE refused (uuid TEXT PRIMARY KEY REFERENCES results(uuid),
+                                reason TEXT NOT NULL,
+                                refused_utc TEXT NOT NULL))",
+       R"(ALTER TABLE results ADD COLUMN started_at TIMESTAMPTZ;
+          UPDATE results SET started_at =
+            (started::timestamp - make_interval(secs =>
+               round(extract(epoch from started::timestamp - (stored_utc::timestamptz AT TIME ZONE 'UTC'))
+                     / 900) * 900)) AT TIME ZONE 'UTC'
+          WHERE started ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$'
+            AND stored_utc ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z$'
+            AND abs(extract(epoch from started::timestamp
+                            - (stored_utc::timestamptz AT TIME ZONE 'UTC'))) <= 50400;
+          CREATE INDEX results_started_at ON results (started_at))"},
   };
   return steps;
 }

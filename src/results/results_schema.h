@@ -10,7 +10,7 @@ namespace mqt {
 // The results tables' version this station writes. Each version's step takes
 // a database from the one before it; a database is moved forward one step at
 // a time, each step in its own transaction with the new version number.
-inline constexpr int kResultsSchemaVersion = 2;
+inline constexpr int kResultsSchemaVersion = 3;
 
 struct SchemaStep {
   int version;           // the version the step brings the database to

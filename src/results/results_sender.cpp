@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "results/result_time.h"
 #include "results/results_store.h"
 
 namespace mqt {
@@ -22,6 +23,12 @@ ResultsSender::~ResultsSender() {
     stopping_ = true;
   }
   changed_.notify_all();
+  {
+    // A statement waiting on the server (a lock another holds) gives up now:
+    // the station closes within its connection's limit at most.
+    std::lock_guard lock(server_mutex_);
+    if (cancelable_ != nullptr) cancelable_->Cancel();
+  }
   thread_.join();
 }
 
@@ -102,8 +109,13 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
     Publish({SendState::Off, pending, ""});
     return std::nullopt;
   }
-  if (server_conninfo_ != conninfo) {
+  const auto drop_server = [this] {
+    std::lock_guard lock(server_mutex_);
+    cancelable_ = nullptr;
     server_.reset();
+  };
+  if (server_conninfo_ != conninfo) {
+    drop_server();
     retry_ = std::chrono::milliseconds(0);
   }
 
@@ -111,8 +123,23 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
   try {
     if (!server_) {
       server_conninfo_ = conninfo;
-      server_ = connect_(conninfo);
+      std::unique_ptr<SqlDatabase> connected = connect_(conninfo);
+      {
+        std::lock_guard lock(server_mutex_);
+        server_ = std::move(connected);
+        cancelable_ = server_.get();
+      }
       ResultsStore created(*server_);  // creates or migrates the server's tables
+      // A new connection: what was set aside is tried again.
+      server_side = false;
+      local->RetryRefused();
+      refused_tried_ = std::chrono::steady_clock::now();
+      server_side = true;
+    } else if (std::chrono::steady_clock::now() - refused_tried_ >= timing_.retry_refused) {
+      server_side = false;
+      local->RetryRefused();
+      refused_tried_ = std::chrono::steady_clock::now();
+      server_side = true;
     }
     ResultsStore server(*server_);
     for (;;) {
@@ -120,25 +147,24 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
       const std::vector<ResultRecord> batch = local->Unsent(timing_.batch);
       if (batch.empty()) break;
       Publish({SendState::Sending, pending, ""});
-      server_side = true;
-      server.Add(batch);
-      server_side = false;
-      local->MarkSent(batch);
+      SendBatch(*local, server, batch);
       pending = local->UnsentCount();
       // A setting changed or the station closing ends the batches early.
       std::lock_guard lock(mutex_);
       if (stopping_ || conninfo_ != conninfo) return std::chrono::milliseconds(0);
     }
     retry_ = std::chrono::milliseconds(0);
-    Publish({SendState::Sent, pending, ""});
-    return std::nullopt;
+    const std::vector<RefusedResult> refused = local->Refused();
+    Publish({SendState::Sent, pending, "", static_cast<std::int64_t>(refused.size()),
+             refused.empty() ? std::string() : refused.front().reason});
+    return refused.empty() ? std::nullopt : std::optional(timing_.retry_refused);
   } catch (const SqlError& error) {
     if (!server_side) {
       local_.reset();
       Publish({SendState::Failed, pending, error.what()});
       return timing_.last_retry;
     }
-    server_.reset();
+    drop_server();
     switch (error.failure()) {
       case SqlFailure::BadSetting:
         Publish({SendState::BadSetting, pending, error.what()});
@@ -155,6 +181,32 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
     retry_ = retry_.count() == 0 ? timing_.first_retry : std::min(retry_ * 2, timing_.last_retry);
     Publish({SendState::Waiting, pending, error.what()});
     return retry_;
+  }
+}
+
+void ResultsSender::SendBatch(ResultsStore& local, ResultsStore& server,
+                              const std::vector<ResultRecord>& batch) {
+  try {
+    server.Add(batch);
+    local.MarkSent(batch);
+    return;
+  } catch (const SqlError& error) {
+    if (error.failure() != SqlFailure::Statement || batch.size() == 1) {
+      if (error.failure() != SqlFailure::Statement) throw;
+      local.Refuse(batch.front(), error.what(), UtcNowText());
+      return;
+    }
+  }
+  // One result of the batch, or more, is refused for what it holds: each on
+  // its own, the good ones sent, the others set aside.
+  for (const ResultRecord& record : batch) {
+    try {
+      server.Add({record});
+      local.MarkSent({record});
+    } catch (const SqlError& error) {
+      if (error.failure() != SqlFailure::Statement) throw;
+      local.Refuse(record, error.what(), UtcNowText());
+    }
   }
 }
 

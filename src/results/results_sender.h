@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "results/results_store.h"
 #include "results/sql_database.h"
 
 namespace mqt {
@@ -28,7 +29,11 @@ enum class SendState {
 struct SenderStatus {
   SendState state = SendState::Off;
   std::int64_t pending = 0;  // results stored and not yet on the server
-  std::string cause;         // the database's own words, for every state but Off and Sent
+  std::string cause = {};    // the database's own words, for every state but Off and Sent
+  // Results the server refused for their content, set aside (counted in
+  // `pending` too), and the server's words for the first of them.
+  std::int64_t refused = 0;
+  std::string refused_cause = {};
   bool operator==(const SenderStatus&) const = default;
 };
 
@@ -38,7 +43,11 @@ struct SenderStatus {
 // their UUID, so a batch sent again after a lost answer adds nothing. A
 // server that is away is tried again after a wait that doubles up to a
 // limit; a refused login is tried again at that limit; a connection string
-// that cannot work waits for another.
+// that cannot work waits for another. A batch the server turns down for what
+// it holds is sent again one result at a time: a result refused for its
+// content is set aside with the server's words and the rest go on; what was
+// set aside is sent again with each new connection and every hour, in case
+// the cause was mended. Closing cancels a statement that waits on the server.
 class ResultsSender {
  public:
   using LocalOpener = std::function<std::unique_ptr<SqlDatabase>()>;
@@ -49,6 +58,8 @@ class ResultsSender {
     std::chrono::milliseconds first_retry{1000};
     std::chrono::milliseconds last_retry{30000};
     std::int64_t batch = 100;
+    // How often results set aside are tried again on a working connection.
+    std::chrono::milliseconds retry_refused{3'600'000};
   };
 
   // `on_status` runs on the sender's thread each time the status changes.
@@ -82,8 +93,16 @@ class ResultsSender {
   StatusSink on_status_;
   Timing timing_;
 
+  // Sends one batch; a result the server refuses for its content is set
+  // aside. Throws what is not about one result.
+  void SendBatch(ResultsStore& local, ResultsStore& server, const std::vector<ResultRecord>& batch);
+
   std::unique_ptr<SqlDatabase> local_;
   std::unique_ptr<SqlDatabase> server_;
+  std::chrono::steady_clock::time_point refused_tried_;
+  // The server connection as the closing thread may cancel it.
+  std::mutex server_mutex_;
+  SqlDatabase* cancelable_ = nullptr;
   std::string server_conninfo_;  // what server_ was opened with
   std::chrono::milliseconds retry_{0};
 

@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "base/real_text.h"
+#include "base/utf8.h"
+#include "results/result_time.h"
 #include "results/results_schema.h"
 
 namespace mqt {
@@ -11,10 +13,29 @@ namespace {
 constexpr const char* kColumns =
     "uuid, started, finished, stored_utc, host, mouse_entry, verdict, score, grade, d_value, "
     "lost_reports, report_rate_hz, recording, recording_sha256, serial, model, operator_name, "
-    "station, limits_version, production_verdict, failed_limits, retest";
+    "station, limits_version, production_verdict, failed_limits, retest, started_at";
 constexpr const char* kPlaceholders =
     "$1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20, "
-    "$21, $22";
+    "$21, $22, $23";
+
+// The columns read back; the server gives its instants in UTC, in the form
+// the station writes them.
+std::string SelectColumns(SqlDialect dialect) {
+  std::string columns = kColumns;
+  if (dialect == SqlDialect::Postgres) {
+    columns.replace(columns.rfind("started_at"), std::string("started_at").size(),
+                    "to_char(started_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')");
+  }
+  return columns;
+}
+
+// When a row started, to order by: its instant, or for a row stored before
+// stations kept one, its local start.
+std::string StartOrder(SqlDialect dialect) {
+  return dialect == SqlDialect::Postgres
+             ? "COALESCE(started_at, CAST(started AS TIMESTAMP) AT TIME ZONE 'UTC')"
+             : "COALESCE(julianday(started_at), julianday(started))";
+}
 
 template <typename Number>
 SqlValue Optional(const std::optional<Number>& value) {
@@ -28,8 +49,18 @@ SqlValue Optional(const std::optional<Number>& value) {
   }
 }
 
-std::vector<SqlValue> Params(const ResultRecord& r) {
-  const ProductionFields& p = r.production;
+// Text as the databases take it: UTF-8 (bytes that are not read as Latin-1).
+std::string Utf8(const std::string& text) { return IsValidUtf8(text) ? text : Latin1AsUtf8(text); }
+
+std::vector<SqlValue> Params(const ResultRecord& record) {
+  ResultRecord r = record;
+  ProductionFields& p = r.production;
+  for (std::string* text :
+       {&r.started, &r.finished, &r.stored_utc, &r.host, &r.mouse_entry, &r.verdict, &r.grade,
+        &r.d_value, &r.recording, &r.recording_sha256, &p.serial, &p.model, &p.operator_name,
+        &p.station, &p.limits_version, &p.verdict, &p.failed_limits, &r.started_at}) {
+    *text = Utf8(*text);
+  }
   return {r.uuid,
           r.started,
           r.finished,
@@ -51,7 +82,8 @@ std::vector<SqlValue> Params(const ResultRecord& r) {
           p.limits_version,
           p.verdict,
           p.failed_limits,
-          Optional(p.retest)};
+          Optional(p.retest),
+          r.started_at.empty() ? SqlValue() : SqlValue(r.started_at)};
 }
 
 std::string Or(const SqlValue& value) { return value.value_or(""); }
@@ -83,7 +115,14 @@ ResultRecord RecordOfRow(const SqlRow& row) {
   p.verdict = Or(row[k++]);
   p.failed_limits = Or(row[k++]);
   if (const SqlValue& retest = row[k++]) p.retest = *retest != "0";
+  r.started_at = Or(row[k++]);
   return r;
+}
+
+// The day after "2026-12-11".
+std::string NextDay(const std::string& day) {
+  const std::optional<std::int64_t> noon = EpochOf(day + "T12:00:00Z");
+  return noon ? UtcText(*noon + 86400).substr(0, 10) : day;
 }
 
 std::int64_t CountOf(const std::vector<SqlRow>& rows) {
@@ -110,8 +149,10 @@ std::int64_t ResultsStore::Add(const std::vector<ResultRecord>& records, bool to
 }
 
 std::vector<ResultRecord> ResultsStore::Unsent(std::int64_t limit) {
-  const std::string select = std::string("SELECT ") + kColumns +
+  // A result the server refused for its content waits aside (Refuse).
+  const std::string select = "SELECT " + SelectColumns(db_.Dialect()) +
                              " FROM results WHERE uuid IN (SELECT uuid FROM outbox)"
+                             " AND uuid NOT IN (SELECT uuid FROM refused)"
                              " ORDER BY started, uuid LIMIT $1";
   std::vector<ResultRecord> records;
   for (const SqlRow& row : db_.Run(select, {DecimalText(limit)})) {
@@ -130,18 +171,63 @@ void ResultsStore::MarkSent(const std::vector<ResultRecord>& records) {
 
 std::int64_t ResultsStore::UnsentCount() { return CountOf(db_.Run("SELECT count(*) FROM outbox")); }
 
+void ResultsStore::Refuse(const ResultRecord& record, const std::string& reason,
+                          const std::string& when_utc) {
+  db_.Run(
+      "INSERT INTO refused (uuid, reason, refused_utc) VALUES ($1, $2, $3)"
+      " ON CONFLICT (uuid) DO UPDATE SET reason = excluded.reason, refused_utc = "
+      "excluded.refused_utc",
+      {record.uuid, reason, when_utc});
+}
+
+std::vector<RefusedResult> ResultsStore::Refused() {
+  std::vector<RefusedResult> refused;
+  for (const SqlRow& row : db_.Run("SELECT r.uuid, r.serial, r.started, f.reason, f.refused_utc"
+                                   " FROM refused f JOIN results r ON r.uuid = f.uuid"
+                                   " ORDER BY f.refused_utc, r.uuid")) {
+    refused.push_back({Or(row[0]), Or(row[1]), Or(row[2]), Or(row[3]), Or(row[4])});
+  }
+  return refused;
+}
+
+void ResultsStore::RetryRefused() { db_.Run("DELETE FROM refused"); }
+
 std::int64_t ResultsStore::Count() { return CountOf(db_.Run("SELECT count(*) FROM results")); }
 
 std::vector<ResultRecord> ResultsStore::Select(const ResultFilter& filter) {
-  std::string sql = std::string("SELECT ") + kColumns + " FROM results WHERE 1 = 1";
+  std::vector<ResultRecord> records;
+  SelectEach(filter, [&records](ResultRecord&& record) { records.push_back(std::move(record)); });
+  return records;
+}
+
+void ResultsStore::SelectEach(const ResultFilter& filter,
+                              const std::function<void(ResultRecord&&)>& each) {
+  const SqlDialect dialect = db_.Dialect();
+  std::string sql = "SELECT " + SelectColumns(dialect) + " FROM results WHERE 1 = 1";
   std::vector<SqlValue> params;
   const auto where = [&](const std::string& condition, const std::string& value) {
     params.push_back(value);
     sql += " AND " + condition + " $" + std::to_string(params.size());
   };
-  // The start time is "YYYY-MM-DD hh:mm:ss", so days compare as text.
-  if (!filter.from_day.empty()) where("started >=", filter.from_day);
-  if (!filter.to_day.empty()) where("started <", filter.to_day + "~");
+  // A day is this machine's local day: from the instant its first second
+  // began, for a row that knows when it started as an instant; for an
+  // older row by its local start, "YYYY-MM-DD hh:mm:ss", as text.
+  const auto day_bound = [&](const std::string& day, bool from) {
+    const std::string instant = LocalDayStartUtc(from ? day : NextDay(day));
+    params.push_back(instant);
+    const std::string at = "$" + std::to_string(params.size());
+    params.push_back(from ? day : day + "~");
+    const std::string text = "$" + std::to_string(params.size());
+    const std::string compare = from ? " >= " : " < ";
+    const std::string instant_compare =
+        dialect == SqlDialect::Postgres
+            ? "started_at" + compare + "CAST(" + at + " AS TIMESTAMPTZ)"
+            : "julianday(started_at)" + compare + "julianday(" + at + ")";
+    sql += " AND ((started_at IS NOT NULL AND " + instant_compare +
+           ") OR (started_at IS NULL AND started" + compare + text + "))";
+  };
+  if (!filter.from_day.empty()) day_bound(filter.from_day, true);
+  if (!filter.to_day.empty()) day_bound(filter.to_day, false);
   if (!filter.model.empty()) where("model =", filter.model);
   if (!filter.operator_name.empty()) where("operator_name =", filter.operator_name);
   if (!filter.serial.empty()) where("serial =", filter.serial);
@@ -150,10 +236,8 @@ std::vector<ResultRecord> ResultsStore::Select(const ResultFilter& filter) {
     const std::string k = "$" + std::to_string(params.size());
     sql += " AND (station = " + k + " OR (station = '' AND host = " + k + "))";
   }
-  sql += " ORDER BY started, stored_utc, uuid";
-  std::vector<ResultRecord> records;
-  for (const SqlRow& row : db_.Run(sql, params)) records.push_back(RecordOfRow(row));
-  return records;
+  sql += " ORDER BY " + StartOrder(dialect) + ", stored_utc, uuid";
+  db_.RunEach(sql, params, [&each](const SqlRow& row) { each(RecordOfRow(row)); });
 }
 
 }  // namespace mqt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,8 @@
 
 namespace mqt {
 
-// Which results a question is about. Days are "2026-12-11", both ends
-// included; an empty field asks nothing of it.
+// Which results a question is about. Days are "2026-12-11", this machine's
+// local days, both ends included; an empty field asks nothing of it.
 struct ResultFilter {
   std::string from_day;
   std::string to_day;
@@ -18,6 +19,15 @@ struct ResultFilter {
   std::string station;  // production mode's station name, or the machine's
   std::string operator_name;
   std::string serial;
+};
+
+// A result the line's server refused for its content, set aside.
+struct RefusedResult {
+  std::string uuid;
+  std::string serial;
+  std::string started;
+  std::string reason;
+  std::string refused_utc;
 };
 
 // The results tables of one database, the station's file or the line's
@@ -32,14 +42,22 @@ class ResultsStore {
   // there is left as it is. Returns how many were new.
   std::int64_t Add(const std::vector<ResultRecord>& records, bool to_send = false);
 
-  // The oldest results still to be sent, at most `limit`.
+  // The oldest results still to be sent, at most `limit`, but those the
+  // server refused for their content.
   std::vector<ResultRecord> Unsent(std::int64_t limit);
+  // The server refused this result for its content: it waits aside, with
+  // why, until RetryRefused(); the others go on.
+  void Refuse(const ResultRecord& record, const std::string& reason, const std::string& when_utc);
+  std::vector<RefusedResult> Refused();
+  void RetryRefused();
   // The server has them: they are not sent again.
   void MarkSent(const std::vector<ResultRecord>& records);
   std::int64_t UnsentCount();
 
   // The results the filter asks for, in the order they started.
   std::vector<ResultRecord> Select(const ResultFilter& filter);
+  // The same one at a time, never all of them held at once.
+  void SelectEach(const ResultFilter& filter, const std::function<void(ResultRecord&&)>& each);
   std::int64_t Count();
 
  private:

@@ -2,6 +2,11 @@
 
 namespace mqt {
 
+void SqlDatabase::RunEach(std::string_view sql, const std::vector<SqlValue>& params,
+                          const std::function<void(const SqlRow&)>& each) {
+  for (const SqlRow& row : Run(sql, params)) each(row);
+}
+
 SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
   db_.Run(db_.Dialect() == SqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,13 @@ class SqlDatabase {
                                   const std::vector<SqlValue>& params = {}) = 0;
   // Runs several statements separated by ';', without parameters.
   virtual void RunScript(std::string_view sql) = 0;
+  // Runs one statement and hands each row to `each` as it comes, never
+  // holding them all: for questions over many rows.
+  virtual void RunEach(std::string_view sql, const std::vector<SqlValue>& params,
+                       const std::function<void(const SqlRow&)>& each);
+  // Asks a statement running on another thread to give up (the station
+  // closing); nothing where the database cannot be asked.
+  virtual void Cancel() {}
 };
 
 // A transaction that is rolled back unless committed. A write transaction on

@@ -59,6 +59,13 @@ void SqliteDatabase::Fail(int code) const {
 }
 
 std::vector<SqlRow> SqliteDatabase::Run(std::string_view sql, const std::vector<SqlValue>& params) {
+  std::vector<SqlRow> rows;
+  RunEach(sql, params, [&rows](const SqlRow& row) { rows.push_back(row); });
+  return rows;
+}
+
+void SqliteDatabase::RunEach(std::string_view sql, const std::vector<SqlValue>& params,
+                             const std::function<void(const SqlRow&)>& each) {
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
   std::unique_ptr<sqlite3_stmt, StatementCloser> statement(raw);
@@ -72,10 +79,10 @@ std::vector<SqlRow> SqliteDatabase::Run(std::string_view sql, const std::vector<
                      : sqlite3_bind_null(raw, index);
     if (code != SQLITE_OK) Fail(code);
   }
-  std::vector<SqlRow> rows;
+  SqlRow row;
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
     const int columns = sqlite3_column_count(raw);
-    SqlRow& row = rows.emplace_back();
+    row.clear();
     row.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
       if (sqlite3_column_type(raw, c) == SQLITE_NULL) {
@@ -85,9 +92,9 @@ std::vector<SqlRow> SqliteDatabase::Run(std::string_view sql, const std::vector<
         row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, c))));
       }
     }
+    each(row);
   }
   if (code != SQLITE_DONE) Fail(code);
-  return rows;
 }
 
 void SqliteDatabase::RunScript(std::string_view sql) {

@@ -21,6 +21,8 @@ class SqliteDatabase : public SqlDatabase {
   SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
   std::vector<SqlRow> Run(std::string_view sql, const std::vector<SqlValue>& params = {}) override;
   void RunScript(std::string_view sql) override;
+  void RunEach(std::string_view sql, const std::vector<SqlValue>& params,
+               const std::function<void(const SqlRow&)>& each) override;
 
  private:
   SqliteDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

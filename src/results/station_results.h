@@ -5,6 +5,7 @@
 #include <string>
 
 #include "results/result_record.h"
+#include "results/result_time.h"
 #include "results/results_sender.h"
 
 namespace mqt {
@@ -43,9 +44,6 @@ class StationResults {
   std::unique_ptr<SqlDatabase> local_;
   ResultsSender sender_;
 };
-
-// "2026-12-11T13:03:25Z" for now.
-std::string UtcNowText();
 
 // This machine's name, "" when it has none.
 std::string HostName();

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "evidence/measured_report_rate.h"
+#include "results/result_identity.h"
 
 namespace mqt {
 
@@ -107,6 +108,8 @@ void TestSession::TestCompletion(const CaptureOutcome& outcome, const CapturedRe
   result.capture = outcome;
   result.settings = evidence_settings_;
   result.save_recording = settings_.save_recording;
+  // Its identity from the moment it ended: log line, recording and row.
+  const std::string uuid = NewResultUuid();
   // A failed start request recorded nothing: nothing to analyse.
   if (outcome.end != CaptureEnd::StartFailed) {
     // Each unit starts with its own scan: no Continue in production mode.
@@ -119,6 +122,7 @@ void TestSession::TestCompletion(const CaptureOutcome& outcome, const CapturedRe
     result.outcome.started = started_;
     result.outcome.capture_end = outcome.end;
   }
+  result.outcome.uuid = uuid;
   if (settings_.unit) {
     UnitMeasures measures;
     measures.capture_end = outcome.end;

@@ -204,7 +204,7 @@ TEST(TestEvidence, ResultsLogLineIsOneCsvLinePerTest) {
                               "FAIL",
                               "score 72 below the lowest score 80; 3 lost reports, more than 0",
                               true};
-  const std::vector<std::string> none(8);
+  const std::vector<std::string> none(10);
 
   const struct {
     const char* name;
@@ -212,6 +212,8 @@ TEST(TestEvidence, ResultsLogLineIsOneCsvLinePerTest) {
     const AnalysisResult& result;
     ProductionFields production;
     std::vector<std::string> fields;
+    std::string uuid = {};
+    std::optional<int> offset = {};
   } cases[] = {
       {"scored",
        "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse",
@@ -238,23 +240,35 @@ TEST(TestEvidence, ResultsLogLineIsOneCsvLinePerTest) {
        {"2026-12-11 14:03:22", "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse", "scored", "92", "A+",
         "34.2", "7", "rec.csv", "SN 0042, \"blue\"", "Kestrel K2", "badge 17", "line-3",
         "0f1e2d3c4b5a6978", "FAIL",
-        "score 72 below the lowest score 80; 3 lost reports, more than 0", "yes"}},
+        "score 72 below the lowest score 80; 3 lost reports, more than 0", "yes", "", ""}},
+      {"its identity and its start with the offset from UTC, last",
+       "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse",
+       scored,
+       {},
+       {"2026-12-11 14:03:22", "HID\\VID_1A2B&PID_0001\\1  :  Made-up mouse", "scored", "92", "A+",
+        "34.2", "7", "rec.csv", "", "", "", "", "", "", "", "",
+        "5c0f7a1e-2b3d-4e6f-8a9b-0c1d2e3f4a5b", "2026-12-11T14:03:22-03:30"},
+       "5c0f7a1e-2b3d-4e6f-8a9b-0c1d2e3f4a5b",
+       -210},
   };
   const std::string header = ResultsLogHeader();
   ASSERT_EQ(header.back(), '\n');
   const std::vector<std::string> columns = CsvFields(header.substr(0, header.size() - 1));
   // The first eight keep their names and order; production mode's follow.
   const std::vector<std::string> expected_columns = {
-      "date_time",      "mouse_entry",        "verdict",       "score", "grade",    "d_value",
-      "lost_reports",   "recording",          "serial",        "model", "operator", "station",
-      "limits_version", "production_verdict", "failed_limits", "retest"};
+      "date_time",      "mouse_entry",        "verdict",       "score",  "grade",    "d_value",
+      "lost_reports",   "recording",          "serial",        "model",  "operator", "station",
+      "limits_version", "production_verdict", "failed_limits", "retest", "uuid",     "started_at"};
   EXPECT_EQ(columns, expected_columns);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestSettings s = Sample();
     s.mouse_entry = c.entry;
-    TestOutcome outcome = OutcomeOf(c.result, capture, t);
+    LocalDateTime started = t;
+    started.utc_offset_minutes = c.offset;
+    TestOutcome outcome = OutcomeOf(c.result, capture, started);
     outcome.production = c.production;
+    outcome.uuid = c.uuid;
     std::vector<std::string> fields = c.fields;
     if (fields.size() == 8) fields.insert(fields.end(), none.begin(), none.end());
     const std::string line = ResultsLogLine(s, outcome, "rec.csv");

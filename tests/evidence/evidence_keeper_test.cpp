@@ -60,7 +60,7 @@ TEST(EvidenceKeeper, RecordingAndTheLogLineThatNamesIt) {
   ASSERT_EQ(store.log_lines.size(), 2u);
   EXPECT_EQ(store.log_lines[0], ResultsLogHeader());
   // Production mode's columns, empty outside it, come after the recording's name.
-  EXPECT_NE(store.log_lines[1].find(",88,A,51.5,0," + kept.recording_name + ",,,,,,,,\n"),
+  EXPECT_NE(store.log_lines[1].find(",88,A,51.5,0," + kept.recording_name + ",,,,,,,,,,\n"),
             std::string::npos)
       << store.log_lines[1];
 }
@@ -111,7 +111,7 @@ TEST(EvidenceKeeper, EachPlaceThatCannotBeWrittenIsToldOnce) {
     ASSERT_EQ(store.log_lines.size(), c.log_lines);
     // Without a recording, the log names none.
     for (std::size_t k = 1; k < store.log_lines.size(); ++k) {
-      EXPECT_TRUE(store.log_lines[k].ends_with(",0,,,,,,,,,\n")) << store.log_lines[k];
+      EXPECT_TRUE(store.log_lines[k].ends_with(",0,,,,,,,,,,,\n")) << store.log_lines[k];
     }
   }
 }

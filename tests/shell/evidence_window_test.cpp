@@ -422,12 +422,15 @@ void EvidenceWindowTest::threeTestsLogThreeLines() {
            (std::vector<std::string>{"date_time", "mouse_entry", "verdict", "score", "grade",
                                      "d_value", "lost_reports", "recording", "serial", "model",
                                      "operator", "station", "limits_version", "production_verdict",
-                                     "failed_limits", "retest"}));
+                                     "failed_limits", "retest", "uuid", "started_at"}));
   for (int k = 1; k <= 4; ++k) {
     const std::vector<std::string> fields = CsvFields(log[static_cast<std::size_t>(k)]);
-    QCOMPARE(fields.size(), std::size_t{16});
-    QVERIFY(std::all_of(fields.begin() + 8, fields.end(),
+    QCOMPARE(fields.size(), std::size_t{18});
+    QVERIFY(std::all_of(fields.begin() + 8, fields.begin() + 16,
                         [](const std::string& field) { return field.empty(); }));
+    // Each test its own identity.
+    QCOMPARE(fields[16].size(), std::size_t{36});
+    QVERIFY(k == 1 || fields[16] != CsvFields(log[static_cast<std::size_t>(k - 1)])[16]);
     QCOMPARE(fields[0], "2026-12-11 14:03:0" + std::to_string(k - 1));
     QCOMPARE(fields[1], Ui(s.main).cb_Adapter->currentText().toStdString());
     QCOMPARE(fields[2], std::string("scored"));

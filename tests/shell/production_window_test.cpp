@@ -134,7 +134,9 @@ enum Column {
   kLimitsVersion,
   kVerdict,
   kFailed,
-  kRetest
+  kRetest,
+  kUuid,
+  kStartedAt
 };
 
 }  // namespace
@@ -226,7 +228,7 @@ class ProductionWindowTest : public QObject {
                  : QString("today at line-3\nDayTested 1\nDayPassed 0\nDayFailed 1\nDayRetests 0"));
 
     const std::vector<std::string> line = s.LastLogLine();
-    QCOMPARE(line.size(), std::size_t{16});
+    QCOMPARE(line.size(), std::size_t{18});
     QCOMPARE(line[kSerial], std::string("K2-000042"));
     QCOMPARE(line[kModel], std::string("Kestrel K2"));
     QCOMPARE(line[kOperator], std::string("Ana Ferreira (badge 17)"));
@@ -238,6 +240,11 @@ class ProductionWindowTest : public QObject {
     QCOMPARE(s.evidence_store.recordings.size(), std::size_t{1});
     const std::string& recording = s.evidence_store.recordings[0].second;
     QVERIFY(recording.find("# serial: K2-000042\n") != std::string::npos);
+    // One identity from the moment the test ended: its line, its recording
+    // and what it was judged as carry it.
+    QCOMPARE(line[kUuid].size(), std::size_t{36});
+    QVERIFY(recording.find("# result-uuid: " + line[kUuid] + "\n") != std::string::npos);
+    QCOMPARE(line[kUuid], s.main->Station().Test()->result()->outcome.uuid);
 
     // The verdict area names the unit; the field is empty for the next scan,
     // which can never be joined to this one.

@@ -42,17 +42,17 @@ done
 mapfile -t scores < <(sed -n 's/^score: \([0-9]\)/\1/p' "$work/station.log")
 echo "scores shown: ${scores[*]}"
 
-# The log: a header and one line per test, sixteen fields each (the simulated
-# mouse's entry holds no comma; production mode's last eight are empty here),
+# The log: a header and one line per test, eighteen fields each (the simulated
+# mouse's entry holds no comma; production mode's eight are empty here),
 # each naming its recording.
 log="$data/results.csv"
 wait_for_lines "$log" 4 10 || true
 [ -f "$log" ] || fail "no results log at $log"
 [ "$(wc -l <"$log")" -eq 4 ] || { cat "$log" >&2; fail "the log does not hold a header and 3 lines"; }
 head -n 1 "$log" |
-  grep -q '^date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording,serial,model,operator,station,limits_version,production_verdict,failed_limits,retest$' ||
+  grep -q '^date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording,serial,model,operator,station,limits_version,production_verdict,failed_limits,retest,uuid,started_at$' ||
   fail "the log's header is wrong"
-awk -F, 'NR > 1 && NF != 16 { exit 1 }' "$log" || fail "a log line is not 16 fields"
+awk -F, 'NR > 1 && NF != 18 { exit 1 }' "$log" || fail "a log line is not 18 fields"
 mapfile -t recordings < <(tail -n 3 "$log" | cut -d, -f8)
 for k in 0 1 2; do
   file="$data/tests/${recordings[$k]}"
