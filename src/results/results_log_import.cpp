@@ -104,13 +104,20 @@ std::optional<std::int64_t> Count(std::string_view text) {
 
 LogImport ImportResultsLog(const std::string& log_path, const std::string& recordings_folder,
                            const std::string& host, const WantedResult& wanted) {
-  LogImport imported;
   const FileRead log = ReadRegularFile(log_path, kLargestLog);
   if (!log.ok()) {
+    LogImport imported;
     imported.error = log_path + ": " + log.reason;
     return imported;
   }
-  std::istringstream lines(log.bytes);
+  return ImportResultsLogText(log.bytes, log_path, recordings_folder, host, wanted);
+}
+
+LogImport ImportResultsLogText(std::string_view text, const std::string& log_path,
+                               const std::string& recordings_folder, const std::string& host,
+                               const WantedResult& wanted) {
+  LogImport imported;
+  std::istringstream lines{std::string(text)};
   std::string line;
   std::size_t number = 0;
   std::map<Column, std::size_t> where;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/result_record.h"
@@ -33,5 +34,9 @@ using WantedResult = std::function<bool(const std::string& uuid, bool carried)>;
 
 LogImport ImportResultsLog(const std::string& log_path, const std::string& recordings_folder,
                            const std::string& host, const WantedResult& wanted = {});
+// The same of a log's text already read; `log_name` names it in warnings.
+LogImport ImportResultsLogText(std::string_view text, const std::string& log_name,
+                               const std::string& recordings_folder, const std::string& host,
+                               const WantedResult& wanted = {});
 
 }  // namespace mqt

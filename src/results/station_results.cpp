@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "results/results_log_import.h"
 #include "results/results_store.h"
 #include "results/sqlite_database.h"
 
@@ -63,6 +64,39 @@ std::string StationResults::Keep(ResultRecord record) {
   }
   sender_.Wake();
   return "";
+}
+
+StationResults::Reconciled StationResults::Reconcile(std::string_view log,
+                                                     const std::string& recordings_folder) {
+  Reconciled reconciled;
+  if (log.empty()) return reconciled;  // no test logged yet
+  try {
+    if (!local_) {
+      MakeFolders(FolderOf(database_));
+      local_ = SqliteDatabase::Open(database_);
+    }
+    ResultsStore store(*local_);
+    const LogImport imported = ImportResultsLogText(
+        log, "results log", recordings_folder, HostName(),
+        [this](const std::string& uuid, bool carried) {
+          return carried && local_->Run("SELECT 1 FROM results WHERE uuid = $1", {uuid}).empty();
+        });
+    reconciled.warnings = imported.warnings;
+    // A log that cannot be read as one is said, not taken for the file's fault.
+    if (!imported.error.empty()) reconciled.warnings.push_back(imported.error);
+    if (!imported.records.empty()) {
+      std::vector<ResultRecord> records = imported.records;
+      for (ResultRecord& record : records) {
+        if (record.stored_utc.empty()) record.stored_utc = UtcNowText();
+      }
+      reconciled.added = store.Add(records, !Server().empty());
+      if (reconciled.added > 0) sender_.Wake();
+    }
+  } catch (const SqlError& error) {
+    local_.reset();
+    reconciled.error = error.what();
+  }
+  return reconciled;
 }
 
 void StationResults::SetServer(const std::string& conninfo) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "results/result_record.h"
 #include "results/result_time.h"
@@ -24,6 +26,19 @@ class StationResults {
   // Stores the result, with the time it was stored and this machine's name
   // where the record has none. "" when stored, otherwise why not.
   std::string Keep(ResultRecord record);
+
+  // What reconciling the station's file with its results log came to.
+  struct Reconciled {
+    std::int64_t added = 0;  // tests of the log the file lacked, added now
+    std::string error;       // "" when the file could be read and written
+    std::vector<std::string> warnings;
+  };
+  // Adds to the station's file every test of the results log (its text)
+  // that carries its identity and is not in the file yet: a crash between a
+  // test's log line and its row, or a file that could not be written for a
+  // while, leaves nothing behind. Lines without an identity (a log from
+  // before it) are left to `mouse-quality-results import`.
+  Reconciled Reconcile(std::string_view log, const std::string& recordings_folder);
 
   // The line's server from the setting ("" for none). Keep() may run on
   // another thread than these.

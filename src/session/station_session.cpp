@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 
 #include "base/log_note.h"
 #include "results/result_record.h"
@@ -26,6 +27,9 @@ StationSession::StationSession(StationSessionLinks links, StationView& view, QOb
                 " was tested; this station decides");
     flow_.LineAnswered(line_serial_, LineAnswer::NoAnswer);
   });
+  // A test logged but not in the file (the station stopped between the two,
+  // or the file could not be written then) is added before any new one.
+  if (links_.results != nullptr) keeping_.Post([this] { ReconcileResults(); });
 }
 
 StationSession::~StationSession() {
@@ -205,49 +209,80 @@ bool StationSession::Settled() const {
 
 void StationSession::Keep(const TestSessionResult& result) {
   ++keeping_pending_;
-  QPointer<StationSession> self(this);
-  keeping_.Post([this, self, result] {
-    KeptTest kept =
-        KeepFinishedTest(result, result.save_recording, evidence_,
-                         [this](const TestSessionResult& r, const EvidenceKeeper::Kept& k) {
-                           return KeepRow(r, k);
-                         });
-    {
-      std::lock_guard lock(kept_mutex_);
-      kept_.push_back(std::move(kept));
-    }
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self] {
-          if (self.isNull()) return;
-          std::optional<KeptTest> next;
-          {
-            std::lock_guard lock(self->kept_mutex_);
-            if (self->kept_.empty()) return;
-            next = std::move(self->kept_.front());
-            self->kept_.pop_front();
-          }
-          --self->keeping_pending_;
-          self->Dispatch([&] { self->flow_.Kept(*next); });
-        },
-        Qt::QueuedConnection);
+  keeping_.Post([this, result] {
+    if (results_behind_) ReconcileResults();
+    KeptTest kept = KeepFinishedTest(
+        result, result.save_recording, evidence_,
+        [this](const TestSessionResult& r, const EvidenceKeeper::Kept& k) { KeepRow(r, k); });
+    ToWindows([this, kept = std::move(kept)] {
+      --keeping_pending_;
+      Dispatch([&] { flow_.Kept(kept); });
+    });
   });
 }
 
-std::optional<EvidenceFailure> StationSession::KeepRow(const TestSessionResult& result,
-                                                       const EvidenceKeeper::Kept& kept) {
-  if (links_.results == nullptr) return std::nullopt;
+void StationSession::ToWindows(std::function<void()> task) {
+  {
+    std::lock_guard lock(to_windows_mutex_);
+    to_windows_.push_back(std::move(task));
+  }
+  QPointer<StationSession> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self.isNull()) return;
+        std::function<void()> next;
+        {
+          std::lock_guard lock(self->to_windows_mutex_);
+          if (self->to_windows_.empty()) return;
+          next = std::move(self->to_windows_.front());
+          self->to_windows_.pop_front();
+        }
+        next();
+      },
+      Qt::QueuedConnection);
+}
+
+void StationSession::ReconcileResults() {
+  const FileRead log = links_.evidence_store.ReadResults();
+  if (!log.ok() && log.problem != FileProblem::kMissing) {
+    // Nothing to go by: the next test's row tries again.
+    LogNote(LogArea::kEvidence, LogLevel::kWarning,
+            "results log not read to reconcile the results file: " + log.reason);
+    return;
+  }
+  const StationResults::Reconciled reconciled =
+      links_.results->Reconcile(log.bytes, links_.evidence_store.RecordingsFolder());
+  for (const std::string& warning : reconciled.warnings)
+    LogNote(LogArea::kEvidence, LogLevel::kWarning, "reconciling the results file: " + warning);
+  results_behind_ = !reconciled.error.empty();
+  if (reconciled.added > 0)
+    LogNote(
+        LogArea::kEvidence, LogLevel::kInfo,
+        "results file: " + std::to_string(reconciled.added) + " test(s) of the results log added");
+  ReportStore(reconciled.error, reconciled.added);
+}
+
+void StationSession::ReportStore(const std::string& problem, std::int64_t added) {
+  ToWindows([this, problem = QString::fromStdString(problem), added] {
+    emit resultsStored(problem, added);
+  });
+}
+
+void StationSession::KeepRow(const TestSessionResult& result, const EvidenceKeeper::Kept& kept) {
+  if (links_.results == nullptr) return;
   ResultRecord record =
       RecordOfTest(result.settings, result.outcome, result.reports, kept.recording_name,
                    kept.recording_bytes, result.outcome.production);
   const LocalDateTime now = links_.local_time ? links_.local_time() : LocalDateTime{};
   record.finished = DateTimeText(now);
   const std::string error = links_.results->Keep(std::move(record));
-  if (error.empty()) return std::nullopt;
-  LogNote(LogArea::kEvidence, LogLevel::kWarning, "result not stored: " + error);
-  if (row_failure_told_) return std::nullopt;
-  row_failure_told_ = true;
-  return EvidenceFailure{kMsgResultsNotStored, error};
+  if (!error.empty()) {
+    // The log line is written: the row follows it once the file takes rows again.
+    LogNote(LogArea::kEvidence, LogLevel::kWarning, "result not stored: " + error);
+    results_behind_ = true;
+  }
+  ReportStore(error, 0);
 }
 
 void StationSession::WaitUntilKept() {

@@ -74,9 +74,6 @@ struct StationSessionLinks {
 class StationSession final : public QObject, private UnitFlowActions {
   Q_OBJECT
  public:
-  // Message key of a database row that could not be stored (told once a run).
-  static constexpr const char* kMsgResultsNotStored = "MsgResultsNotStored";
-
   StationSession(StationSessionLinks links, StationView& view, QObject* parent = nullptr);
   ~StationSession() override;
 
@@ -128,6 +125,11 @@ class StationSession final : public QObject, private UnitFlowActions {
   void movementStarted();
   void captureFailed(const QString& text);
   void captureEnded();
+  // The station's results file as it stands after each test kept and after
+  // reconciling it with the results log: "" when it took every result, else
+  // why not (said as long as it holds); how many tests of the log it lacked
+  // and got now.
+  void resultsStored(const QString& problem, qint64 added);
 
  private:
   // UnitFlowActions.
@@ -145,8 +147,13 @@ class StationSession final : public QObject, private UnitFlowActions {
   // The capture of an accepted test, once its filter steps let it go on.
   void StartCapture(const TestSessionSettings& settings);
   // The database row of a kept test, on the keeping thread.
-  std::optional<EvidenceFailure> KeepRow(const TestSessionResult& result,
-                                         const EvidenceKeeper::Kept& kept);
+  void KeepRow(const TestSessionResult& result, const EvidenceKeeper::Kept& kept);
+  // On the keeping thread: the station's file made whole from the results
+  // log, and what it came to reported to the windows.
+  void ReconcileResults();
+  void ReportStore(const std::string& problem, std::int64_t added);
+  // Runs `task` on the windows' thread, handed over under a lock of its own.
+  void ToWindows(std::function<void()> task);
   // Runs a flow event and shows the busy state it leaves.
   template <typename Event>
   void Dispatch(Event&& event);
@@ -165,12 +172,12 @@ class StationSession final : public QObject, private UnitFlowActions {
   // Tests handed to the keeping thread whose end the flow has not heard yet.
   int keeping_pending_ = 0;
   bool closing_ = false;
-  // What the keeping thread kept, on its way to this one under a lock.
-  std::mutex kept_mutex_;
-  std::deque<KeptTest> kept_;
+  // What the keeping thread hands to this one, under a lock.
+  std::mutex to_windows_mutex_;
+  std::deque<std::function<void()>> to_windows_;
   // Used on the keeping thread only.
   EvidenceKeeper evidence_;
-  bool row_failure_told_ = false;
+  bool results_behind_ = false;  // a row could not be stored: reconcile before the next
   // Declared last: ended (and its jobs run) before anything they use goes.
   KeepingThread keeping_;
 };

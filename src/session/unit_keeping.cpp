@@ -21,11 +21,7 @@ KeptTest KeepFinishedTest(const TestSessionResult& result, bool save_recording,
     }
   }
   keeper.AppendLine(result.settings, outcome, kept);
-  if (keep_row) {
-    if (std::optional<EvidenceFailure> failure = keep_row(kept_result, kept)) {
-      kept.to_tell.push_back(std::move(*failure));
-    }
-  }
+  if (keep_row) keep_row(kept_result, kept);
   done.recording_name = std::move(kept.recording_name);
   done.to_tell = std::move(kept.to_tell);
   return done;

@@ -9,10 +9,11 @@
 
 namespace mqt {
 
-// Stores a finished test's row in the results database beside its evidence;
-// what the operator is to be told, if anything. Empty: no database.
-using ResultRowKeeper = std::function<std::optional<EvidenceFailure>(
-    const TestSessionResult& result, const EvidenceKeeper::Kept& kept)>;
+// Stores a finished test's row in the results database beside its evidence.
+// A row it cannot store is followed up by the keeper itself: the log line
+// written before it is what the database is mended from. Empty: no database.
+using ResultRowKeeper =
+    std::function<void(const TestSessionResult& result, const EvidenceKeeper::Kept& kept)>;
 
 // Keeps a finished test: its recording (unless `save_recording` is off),
 // the results-log line that names it and its database row, in that order. A

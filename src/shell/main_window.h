@@ -424,6 +424,11 @@ class TMainForm : public QMainWindow {
   // The ResultsServer setting as it is now, handed to the sender.
   void ReadResultsServer();
   void ShowResultsStatus(const SenderStatus& status);
+  // The station's results file as the session last found it ("" when whole).
+  void ShowResultsFile(const QString& problem);
+  // The label above the difference value: the file's problem, then the count
+  // waiting for the line's server.
+  void ShowResultsLabel();
   void mm_ResultsClick();
 
   void TellEvidenceFailures(const std::vector<EvidenceFailure>& failures);
@@ -497,6 +502,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<LineQuestions> line_questions_;
   SendProblemTeller results_teller_;
   std::optional<std::string> results_problem_to_tell_;
+  SenderStatus results_sent_;
+  QString results_file_problem_;
   // The session that runs the tests, and what it asks of this window.
   std::unique_ptr<MainStationView> station_view_;
   std::unique_ptr<StationSession> station_;

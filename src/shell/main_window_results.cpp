@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMetaObject>
+#include <QStringList>
 
 #include "base/prompter.h"
 #include "base/settings.h"
@@ -71,20 +72,8 @@ void TMainForm::ReadResultsServer() {
 }
 
 void TMainForm::ShowResultsStatus(const SenderStatus& status) {
-  if (status.state == SendState::Off) {
-    lb_ResultsPending->hide();
-  } else {
-    QString text = QString::fromStdString(context_.Text("ResultsPending")).arg(status.pending);
-    if (status.state == SendState::Waiting) {
-      text = QString::fromStdString(context_.Text("ResultsPendingAway")).arg(status.pending);
-    }
-    const PanelPosition caption = DifferenceCaptionPosition(context_.screen_width);
-    lb_ResultsPending->setText(text);
-    lb_ResultsPending->adjustSize();
-    lb_ResultsPending->move(caption.left, caption.top - lb_ResultsPending->height() - 4);
-    lb_ResultsPending->show();
-    lb_ResultsPending->raise();
-  }
+  results_sent_ = status;
+  ShowResultsLabel();
   if (const std::optional<std::string> cause = results_teller_.ToTell(status)) {
     if (station_ && station_->Busy()) {
       results_problem_to_tell_ = *cause;  // told when the test has ended
@@ -93,6 +82,35 @@ void TMainForm::ShowResultsStatus(const SenderStatus& status) {
     context_.prompter->MessageBox(context_.Text(kMsgResultsServerProblem) + "\n" + *cause,
                                   context_.application_title, MsgButtons::Ok, MsgIcon::Warning);
   }
+}
+
+void TMainForm::ShowResultsFile(const QString& problem) {
+  results_file_problem_ = problem;
+  ShowResultsLabel();
+}
+
+void TMainForm::ShowResultsLabel() {
+  QStringList lines;
+  if (!results_file_problem_.isEmpty())
+    lines << QString::fromStdString(context_.Text("ResultsFileBehind")).arg(results_file_problem_);
+  if (results_sent_.state == SendState::Waiting)
+    lines << QString::fromStdString(context_.Text("ResultsPendingAway")).arg(results_sent_.pending);
+  else if (results_sent_.state != SendState::Off)
+    lines << QString::fromStdString(context_.Text("ResultsPending")).arg(results_sent_.pending);
+  if (results_sent_.refused > 0)
+    lines << QString::fromStdString(context_.Text("ResultsRefused"))
+                 .arg(results_sent_.refused)
+                 .arg(QString::fromStdString(results_sent_.refused_cause));
+  if (lines.isEmpty()) {
+    lb_ResultsPending->hide();
+    return;
+  }
+  const PanelPosition caption = DifferenceCaptionPosition(context_.screen_width);
+  lb_ResultsPending->setText(lines.join('\n'));
+  lb_ResultsPending->adjustSize();
+  lb_ResultsPending->move(caption.left, caption.top - lb_ResultsPending->height() - 4);
+  lb_ResultsPending->show();
+  lb_ResultsPending->raise();
 }
 
 void TMainForm::mm_ResultsClick() {

@@ -107,6 +107,7 @@ void TMainForm::CreateStation() {
   station_ = std::make_unique<StationSession>(std::move(links), *station_view_);
   StationSession* station = station_.get();
   connect(station, &StationSession::intervalLines, this, &TMainForm::AddIntervalLines);
+  connect(station, &StationSession::resultsStored, this, &TMainForm::ShowResultsFile);
   connect(station, &StationSession::movementStarted, this, [this] {
     if (TProgressForm* banner = context_.windows.ProgressForm) banner->close();
   });

@@ -7,15 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "results/sqlite_database.h"
 #include "support/chosen_mouse_fixture.h"
 #include "support/csv_fields.h"
 #include "support/fake_evidence_store.h"
 #include "support/spin_until.h"
 #include "support/swing_recording.h"
+#include "support/temp_folder.h"
 
 namespace mqt {
 namespace {
@@ -68,7 +73,9 @@ struct Windows : StationView {
 
 class StationSessionTest : public testing::ChosenMouseFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(); }
+  // A station as it starts: production entered, the operator given.
+  void Start() {
     StationSessionLinks links{
         timeline,
         carry,
@@ -76,11 +83,15 @@ class StationSessionTest : public testing::ChosenMouseFixture {
         [this](const std::string& id) { return OpenCaptureDevice(driver, 0, id); },
         std::chrono::microseconds(0),
         store,
-        nullptr,
+        results.get(),
         nullptr,
         std::chrono::milliseconds(1500),
         [] { return std::string("2026-12-11"); }};
     station = std::make_unique<StationSession>(std::move(links), windows);
+    QObject::connect(station.get(), &StationSession::resultsStored,
+                     [this](const QString& problem, qint64 added) {
+                       file_reports.push_back({problem.toStdString(), added});
+                     });
     station->EnterProduction(
         ParseModelFile("Kestrel K2: lowest-score=40 start-within=1s\n", "models.txt"), "line-3",
         "Kestrel K2", "");
@@ -106,7 +117,45 @@ class StationSessionTest : public testing::ChosenMouseFixture {
   SlotCarry carry;
   FakeEvidenceStore store;
   Windows windows;
+  std::unique_ptr<StationResults> results;  // none unless a test makes one
+  // What the session said of the results file: its problem, tests added.
+  std::vector<std::pair<std::string, qint64>> file_reports;
   std::unique_ptr<StationSession> station;
+};
+
+// The station's results file beside the log: a row that cannot be stored
+// is said as long as it holds and added from the log once it can be.
+class StationSessionResultsTest : public StationSessionTest {
+ protected:
+  void SetUp() override {
+    database = folder.File("db/results.sqlite");
+    results = std::make_unique<StationResults>(
+        database, [](const std::string&) { return std::unique_ptr<SqlDatabase>(); },
+        [](const SenderStatus&) {});
+    Start();
+  }
+  void TearDown() override {
+    station.reset();
+    results.reset();
+  }
+  // serial and verdict of each row of the station's file, by start.
+  std::vector<std::string> Stored() {
+    std::unique_ptr<SqlDatabase> db = SqliteDatabase::Open(database);
+    std::vector<std::string> rows;
+    for (const auto& row :
+         db->Run("SELECT serial, production_verdict FROM results ORDER BY started_at, rowid"))
+      rows.push_back(row[0].value_or("") + " " + row[1].value_or(""));
+    return rows;
+  }
+  void TestUnit(const std::string& serial) {
+    UseReplay(SwingRecording({.report_rate_hz = 125, .seconds = 12, .period_ms = 400}),
+              Pacing::AsFastAsRead);
+    Scan(serial);
+    ASSERT_TRUE(SpinUntil([&] { return station->Settled(); }));
+  }
+
+  testing::TempFolder folder{"station-results"};
+  std::string database;
 };
 
 TEST_F(StationSessionTest, UnitsBackToBackEachKeptOnceInOrder) {
@@ -153,6 +202,47 @@ TEST_F(StationSessionTest, ClosingDuringATestKeepsItAsF10Would) {
   EXPECT_FALSE(station->CaptureRunning());
   EXPECT_EQ(Logged(), std::vector<std::string>{"K2-000005 ABORTED"});
   EXPECT_EQ(store.recordings.size(), 1u);
+}
+
+TEST_F(StationSessionResultsTest, ARowNotStoredIsSaidAndAddedFromTheLogOnceTheFileTakesRows) {
+  // Something stands where the file's folder goes: no row can be stored.
+  { std::ofstream(folder.File("db")) << "not a folder"; }
+  TestUnit("K2-000006");
+  EXPECT_EQ(windows.area.back(), "PASS K2-000006");  // the unit's verdict stands
+  ASSERT_FALSE(file_reports.empty());
+  EXPECT_NE(file_reports.back().first, "");
+  EXPECT_TRUE(windows.boxes.empty());  // said in the window, not in a box per unit
+
+  std::filesystem::remove(folder.File("db"));
+  TestUnit("K2-000007");
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"K2-000006 PASS", "K2-000007 PASS"}));
+  EXPECT_EQ(file_reports.back(), (std::pair<std::string, qint64>{"", 0}));
+  TestUnit("K2-000008");
+  EXPECT_EQ(Stored().size(), 3u);
+}
+
+TEST_F(StationSessionResultsTest, ATestLoggedButNotStoredIsAddedAsTheStationStartsAgain) {
+  // The station stopped between a test's log line and its row: the line is
+  // written, the file never heard of it.
+  StationResults* kept = results.release();
+  station.reset();
+  Start();
+  TestUnit("K2-000009");
+  station.reset();
+  results.reset(kept);
+  file_reports.clear();
+  Start();
+  ASSERT_TRUE(SpinUntil([&] { return !file_reports.empty(); }));
+  EXPECT_EQ(file_reports.back(), (std::pair<std::string, qint64>{"", 1}));
+  EXPECT_EQ(Stored(), std::vector<std::string>{"K2-000009 PASS"});
+  // Started again, nothing is added twice.
+  station.reset();
+  file_reports.clear();
+  Start();
+  ASSERT_TRUE(SpinUntil([&] { return !file_reports.empty(); }));
+  EXPECT_EQ(file_reports.back(), (std::pair<std::string, qint64>{"", 0}));
+  TestUnit("K2-000010");
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"K2-000009 PASS", "K2-000010 PASS"}));
 }
 
 }  // namespace

@@ -62,13 +62,11 @@ TEST(UnitKeeping, RecordingLineAndRowInOrderAndAnUnwrittenRecordingIsAnError) {
     std::vector<std::string> row_saw;
     const KeptTest kept =
         KeepFinishedTest(Finished(c.unit), c.save_recording, keeper,
-                         [&](const TestSessionResult& r,
-                             const EvidenceKeeper::Kept& k) -> std::optional<EvidenceFailure> {
+                         [&](const TestSessionResult& r, const EvidenceKeeper::Kept& k) {
                            // The row comes last: the recording and the line are there.
                            EXPECT_EQ(store.log_lines.size(), 2u);
                            EXPECT_EQ(k.recording_name.empty(), store.recordings.empty());
                            row_saw.push_back(r.outcome.production.verdict);
-                           return std::nullopt;
                          });
     EXPECT_EQ(row_saw, std::vector<std::string>{c.kept_verdict});
     ASSERT_EQ(store.log_lines.size(), 2u);
@@ -87,17 +85,6 @@ TEST(UnitKeeping, RecordingLineAndRowInOrderAndAnUnwrittenRecordingIsAnError) {
     // What could not be written is told (once a run, by the keeper).
     EXPECT_EQ(kept.to_tell.size(), c.recording_error.empty() ? 0u : 1u);
   }
-}
-
-TEST(UnitKeeping, ARowThatCannotBeStoredIsTold) {
-  FakeEvidenceStore store;
-  EvidenceKeeper keeper(store);
-  const KeptTest kept = KeepFinishedTest(
-      Finished(true), true, keeper, [](const TestSessionResult&, const EvidenceKeeper::Kept&) {
-        return std::optional<EvidenceFailure>(EvidenceFailure{"MsgResultsNotStored", "locked"});
-      });
-  EXPECT_EQ(kept.to_tell, (std::vector<EvidenceFailure>{{"MsgResultsNotStored", "locked"}}));
-  EXPECT_FALSE(kept.judgement.has_value());
 }
 
 }  // namespace
