@@ -85,9 +85,14 @@ namespace {
 [[noreturn]] void Fail(PGconn* conn, const PGresult* result) {
   const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const std::string sqlstate = state != nullptr ? state : "";
-  // Class 08 is a connection exception; 57P01-57P03 a server shutting down.
-  const bool connection = PQstatus(conn) != CONNECTION_OK || sqlstate.rfind("08", 0) == 0 ||
-                          sqlstate.rfind("57P0", 0) == 0;
+  // Class 08 is a connection exception; 57P01-57P03 a server shutting down;
+  // 57014 a statement cancelled (its time limit, or the station closing),
+  // 55P03 a lock not had in time, 40 a transaction the server rolled back,
+  // 53 a server out of disk or memory, 58 its own system's error. None of
+  // them is the row's fault: the same statement is tried again later.
+  const auto is = [&](const char* prefix) { return sqlstate.rfind(prefix, 0) == 0; };
+  const bool connection = PQstatus(conn) != CONNECTION_OK || is("08") || is("57P0") ||
+                          is("57014") || is("55P03") || is("40") || is("53") || is("58");
   const std::string why =
       Trimmed(result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(conn));
   throw SqlError(connection ? SqlFailure::Unreachable : SqlFailure::Statement,

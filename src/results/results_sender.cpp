@@ -7,6 +7,27 @@
 #include "results/results_store.h"
 
 namespace mqt {
+namespace {
+
+// A failure of the station's own file, told apart from the server's: the
+// two need different words and different waits.
+class LocalFailure : public SqlError {
+ public:
+  explicit LocalFailure(const SqlError& error) : SqlError(error) {}
+};
+
+template <typename Step>
+auto OnLocal(Step&& step) {
+  try {
+    return step();
+  } catch (const LocalFailure&) {
+    throw;
+  } catch (const SqlError& error) {
+    throw LocalFailure(error);
+  }
+}
+
+}  // namespace
 
 ResultsSender::ResultsSender(LocalOpener open_local, ServerConnector connect, StatusSink on_status,
                              Timing timing)
@@ -93,21 +114,27 @@ void ResultsSender::Run() {
 }
 
 std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& conninfo) {
+  if (conninfo.empty()) {
+    // Nothing to send: the station's file is the session's to report.
+    {
+      std::lock_guard lock(server_mutex_);
+      cancelable_ = nullptr;
+      server_.reset();
+    }
+    Publish({SendState::Off, 0, ""});
+    return std::nullopt;
+  }
   std::int64_t pending = 0;
   std::unique_ptr<ResultsStore> local;
   try {
-    if (!local_) local_ = open_local_();
+    // Opened for each pass: the file at the path may have been made anew.
+    local_ = open_local_();
     local = std::make_unique<ResultsStore>(*local_);
     pending = local->UnsentCount();
   } catch (const SqlError& error) {
     local_.reset();
     Publish({SendState::Failed, 0, error.what()});
     return timing_.last_retry;
-  }
-  if (conninfo.empty()) {
-    server_.reset();
-    Publish({SendState::Off, pending, ""});
-    return std::nullopt;
   }
   const auto drop_server = [this] {
     std::lock_guard lock(server_mutex_);
@@ -119,7 +146,6 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
     retry_ = std::chrono::milliseconds(0);
   }
 
-  bool server_side = true;
   try {
     if (!server_) {
       server_conninfo_ = conninfo;
@@ -131,39 +157,33 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
       }
       ResultsStore created(*server_);  // creates or migrates the server's tables
       // A new connection: what was set aside is tried again.
-      server_side = false;
-      local->RetryRefused();
+      OnLocal([&] { local->RetryRefused(); });
       refused_tried_ = std::chrono::steady_clock::now();
-      server_side = true;
     } else if (std::chrono::steady_clock::now() - refused_tried_ >= timing_.retry_refused) {
-      server_side = false;
-      local->RetryRefused();
+      OnLocal([&] { local->RetryRefused(); });
       refused_tried_ = std::chrono::steady_clock::now();
-      server_side = true;
     }
     ResultsStore server(*server_);
     for (;;) {
-      server_side = false;
-      const std::vector<ResultRecord> batch = local->Unsent(timing_.batch);
+      const std::vector<ResultRecord> batch = OnLocal([&] { return local->Unsent(timing_.batch); });
       if (batch.empty()) break;
       Publish({SendState::Sending, pending, ""});
       SendBatch(*local, server, batch);
-      pending = local->UnsentCount();
+      pending = OnLocal([&] { return local->UnsentCount(); });
       // A setting changed or the station closing ends the batches early.
       std::lock_guard lock(mutex_);
       if (stopping_ || conninfo_ != conninfo) return std::chrono::milliseconds(0);
     }
     retry_ = std::chrono::milliseconds(0);
-    const std::vector<RefusedResult> refused = local->Refused();
+    const std::vector<RefusedResult> refused = OnLocal([&] { return local->Refused(); });
     Publish({SendState::Sent, pending, "", static_cast<std::int64_t>(refused.size()),
              refused.empty() ? std::string() : refused.front().reason});
     return refused.empty() ? std::nullopt : std::optional(timing_.retry_refused);
+  } catch (const LocalFailure& error) {
+    local_.reset();
+    Publish({SendState::Failed, pending, error.what()});
+    return timing_.last_retry;
   } catch (const SqlError& error) {
-    if (!server_side) {
-      local_.reset();
-      Publish({SendState::Failed, pending, error.what()});
-      return timing_.last_retry;
-    }
     drop_server();
     switch (error.failure()) {
       case SqlFailure::BadSetting:
@@ -173,6 +193,7 @@ std::optional<std::chrono::milliseconds> ResultsSender::Pass(const std::string& 
         Publish({SendState::Refused, pending, error.what()});
         return timing_.last_retry;
       case SqlFailure::Statement:
+      case SqlFailure::Damaged:
         Publish({SendState::Failed, pending, error.what()});
         return timing_.last_retry;
       case SqlFailure::Unreachable:
@@ -188,26 +209,27 @@ void ResultsSender::SendBatch(ResultsStore& local, ResultsStore& server,
                               const std::vector<ResultRecord>& batch) {
   try {
     server.Add(batch);
-    local.MarkSent(batch);
-    return;
   } catch (const SqlError& error) {
-    if (error.failure() != SqlFailure::Statement || batch.size() == 1) {
-      if (error.failure() != SqlFailure::Statement) throw;
-      local.Refuse(batch.front(), error.what(), UtcNowText());
+    if (error.failure() != SqlFailure::Statement) throw;
+    if (batch.size() == 1) {
+      OnLocal([&] { local.Refuse(batch.front(), error.what(), UtcNowText()); });
       return;
     }
-  }
-  // One result of the batch, or more, is refused for what it holds: each on
-  // its own, the good ones sent, the others set aside.
-  for (const ResultRecord& record : batch) {
-    try {
-      server.Add({record});
-      local.MarkSent({record});
-    } catch (const SqlError& error) {
-      if (error.failure() != SqlFailure::Statement) throw;
-      local.Refuse(record, error.what(), UtcNowText());
+    // One result of the batch, or more, is refused for what it holds: each
+    // on its own, the good ones sent, the others set aside.
+    for (const ResultRecord& record : batch) {
+      try {
+        server.Add({record});
+      } catch (const SqlError& one) {
+        if (one.failure() != SqlFailure::Statement) throw;
+        OnLocal([&] { local.Refuse(record, one.what(), UtcNowText()); });
+        continue;
+      }
+      OnLocal([&] { local.MarkSent({record}); });
     }
+    return;
   }
+  OnLocal([&] { local.MarkSent(batch); });
 }
 
 std::optional<std::string> SendProblemTeller::ToTell(const SenderStatus& status) {

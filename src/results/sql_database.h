@@ -25,6 +25,7 @@ enum class SqlFailure {
   BadSetting,   // the connection string itself is wrong
   Refused,      // the server refused the login (password, role, database)
   Statement,    // the statement failed on a working connection
+  Damaged,      // the station's file is no database, or a damaged one
 };
 
 class SqlError : public std::runtime_error {

@@ -49,13 +49,21 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
+namespace {
+
+SqlFailure FailureOf(int code) {
+  const int primary = code & 0xff;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return SqlFailure::Damaged;
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+      primary == SQLITE_FULL || primary == SQLITE_BUSY)
+    return SqlFailure::Unreachable;
+  return SqlFailure::Statement;
+}
+
+}  // namespace
+
 void SqliteDatabase::Fail(int code) const {
-  const SqlFailure failure =
-      (code == SQLITE_CANTOPEN || code == SQLITE_NOTADB || code == SQLITE_READONLY ||
-       code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_BUSY)
-          ? SqlFailure::Unreachable
-          : SqlFailure::Statement;
-  throw SqlError(failure, path_ + ": " + sqlite3_errmsg(db_));
+  throw SqlError(FailureOf(code), path_ + ": " + sqlite3_errmsg(db_));
 }
 
 std::vector<SqlRow> SqliteDatabase::Run(std::string_view sql, const std::vector<SqlValue>& params) {
@@ -104,7 +112,7 @@ void SqliteDatabase::RunScript(std::string_view sql) {
   if (code != SQLITE_OK) {
     const std::string why = message != nullptr ? message : sqlite3_errstr(code);
     sqlite3_free(message);
-    throw SqlError(SqlFailure::Statement, path_ + ": " + why);
+    throw SqlError(FailureOf(code), path_ + ": " + why);
   }
 }
 

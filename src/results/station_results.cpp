@@ -10,26 +10,9 @@
 #include "results/results_log_import.h"
 #include "results/results_store.h"
 #include "results/sqlite_database.h"
+#include "results/station_file.h"
 
 namespace mqt {
-namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-// The folder and its parents, as `mkdir -p`.
-void MakeFolders(const std::string& folder) {
-  if (folder.empty()) return;
-  for (std::size_t at = folder.find('/', 1); at != std::string::npos;
-       at = folder.find('/', at + 1)) {
-    ::mkdir(folder.substr(0, at).c_str(), 0777);
-  }
-  ::mkdir(folder.c_str(), 0777);
-}
-
-}  // namespace
 
 std::string HostName() {
   char name[256] = {};
@@ -41,9 +24,10 @@ StationResults::StationResults(std::string database, ResultsSender::ServerConnec
                                ResultsSender::StatusSink on_status, ResultsSender::Timing timing)
     : database_(std::move(database)),
       connect_(connect),
+      file_(database_),
       sender_(
           [path = database_] {
-            MakeFolders(FolderOf(path));
+            MakeFoldersOf(path);
             return SqliteDatabase::Open(path);
           },
           connect, std::move(on_status), timing) {}
@@ -52,14 +36,14 @@ std::string StationResults::Keep(ResultRecord record) {
   if (record.stored_utc.empty()) record.stored_utc = UtcNowText();
   if (record.host.empty()) record.host = HostName();
   try {
-    if (!local_) {
-      MakeFolders(FolderOf(database_));
-      local_ = SqliteDatabase::Open(database_);
-    }
-    ResultsStore store(*local_);
+    SqlDatabase& local = file_.Open();
+    // The file lost what it held: the log, reconciled next, brings it back.
+    if (file_.TakeRenewed())
+      return database_ + ": removed, replaced or damaged while the station ran; made anew";
+    ResultsStore store(local);
     store.Add({record}, !Server().empty());
   } catch (const SqlError& error) {
-    local_.reset();  // opened afresh for the next test
+    file_.Failed(error);  // opened afresh (a damaged file moved aside) for the next test
     return error.what();
   }
   sender_.Wake();
@@ -70,33 +54,36 @@ StationResults::Reconciled StationResults::Reconcile(std::string_view log,
                                                      const std::string& recordings_folder) {
   Reconciled reconciled;
   if (log.empty()) return reconciled;  // no test logged yet
-  try {
-    if (!local_) {
-      MakeFolders(FolderOf(database_));
-      local_ = SqliteDatabase::Open(database_);
-    }
-    ResultsStore store(*local_);
-    const LogImport imported = ImportResultsLogText(
-        log, "results log", recordings_folder, HostName(),
-        [this](const std::string& uuid, bool carried) {
-          return carried && local_->Run("SELECT 1 FROM results WHERE uuid = $1", {uuid}).empty();
-        });
-    reconciled.warnings = imported.warnings;
-    // A log that cannot be read as one is said, not taken for the file's fault.
-    if (!imported.error.empty()) reconciled.warnings.push_back(imported.error);
-    if (!imported.records.empty()) {
-      std::vector<ResultRecord> records = imported.records;
-      for (ResultRecord& record : records) {
-        if (record.stored_utc.empty()) record.stored_utc = UtcNowText();
+  // A damaged file is moved aside by the first try: the second starts anew.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      SqlDatabase& local = file_.Open();
+      file_.TakeRenewed();  // what it lacks is added now
+      ResultsStore store(local);
+      const LogImport imported = ImportResultsLogText(
+          log, "results log", recordings_folder, HostName(),
+          [&local](const std::string& uuid, bool carried) {
+            return carried && local.Run("SELECT 1 FROM results WHERE uuid = $1", {uuid}).empty();
+          });
+      reconciled.warnings = imported.warnings;
+      // A log that cannot be read as one is said, not taken for the file's fault.
+      if (!imported.error.empty()) reconciled.warnings.push_back(imported.error);
+      if (!imported.records.empty()) {
+        std::vector<ResultRecord> records = imported.records;
+        for (ResultRecord& record : records) {
+          if (record.stored_utc.empty()) record.stored_utc = UtcNowText();
+        }
+        reconciled.added = store.Add(records, !Server().empty());
+        if (reconciled.added > 0) sender_.Wake();
       }
-      reconciled.added = store.Add(records, !Server().empty());
-      if (reconciled.added > 0) sender_.Wake();
+      return reconciled;
+    } catch (const SqlError& error) {
+      file_.Failed(error);
+      if (error.failure() == SqlFailure::Damaged && attempt == 1) continue;
+      reconciled.error = error.what();
+      return reconciled;
     }
-  } catch (const SqlError& error) {
-    local_.reset();
-    reconciled.error = error.what();
   }
-  return reconciled;
 }
 
 void StationResults::SetServer(const std::string& conninfo) {
@@ -114,7 +101,7 @@ std::string StationResults::Server() const {
 
 std::unique_ptr<SqlDatabase> StationResults::OpenForReading() const {
   if (const std::string server = Server(); !server.empty()) return connect_(server);
-  MakeFolders(FolderOf(database_));
+  MakeFoldersOf(database_);
   return SqliteDatabase::Open(database_);
 }
 

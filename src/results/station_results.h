@@ -9,6 +9,7 @@
 #include "results/result_record.h"
 #include "results/result_time.h"
 #include "results/results_sender.h"
+#include "results/station_file.h"
 
 namespace mqt {
 
@@ -56,7 +57,7 @@ class StationResults {
   ResultsSender::ServerConnector connect_;
   mutable std::mutex server_mutex_;
   std::string server_;
-  std::unique_ptr<SqlDatabase> local_;
+  StationFile file_;  // used by Keep and Reconcile, on one thread
   ResultsSender sender_;
 };
 

@@ -247,8 +247,10 @@ void StationSession::ReconcileResults() {
   const FileRead log = links_.evidence_store.ReadResults();
   if (!log.ok() && log.problem != FileProblem::kMissing) {
     // Nothing to go by: the next test's row tries again.
-    LogNote(LogArea::kEvidence, LogLevel::kWarning,
-            "results log not read to reconcile the results file: " + log.reason);
+    const std::string why = "results log not read to reconcile the results file: " + log.reason;
+    LogNote(LogArea::kEvidence, LogLevel::kWarning, why);
+    results_behind_ = true;
+    ReportStore(why, 0);
     return;
   }
   const StationResults::Reconciled reconciled =
@@ -277,12 +279,14 @@ void StationSession::KeepRow(const TestSessionResult& result, const EvidenceKeep
   const LocalDateTime now = links_.local_time ? links_.local_time() : LocalDateTime{};
   record.finished = DateTimeText(now);
   const std::string error = links_.results->Keep(std::move(record));
-  if (!error.empty()) {
-    // The log line is written: the row follows it once the file takes rows again.
-    LogNote(LogArea::kEvidence, LogLevel::kWarning, "result not stored: " + error);
-    results_behind_ = true;
+  if (error.empty()) {
+    ReportStore("", 0);
+    return;
   }
-  ReportStore(error, 0);
+  // The log line is written: the file is mended from the log now, or once
+  // it takes rows again (before the next test's row).
+  LogNote(LogArea::kEvidence, LogLevel::kWarning, "result not stored: " + error);
+  ReconcileResults();
 }
 
 void StationSession::WaitUntilKept() {

@@ -424,8 +424,9 @@ class TMainForm : public QMainWindow {
   // The ResultsServer setting as it is now, handed to the sender.
   void ReadResultsServer();
   void ShowResultsStatus(const SenderStatus& status);
-  // The station's results file as the session last found it ("" when whole).
-  void ShowResultsFile(const QString& problem);
+  // The station's results file as the session last found it ("" when whole)
+  // and the tests just added to it from the results log.
+  void ShowResultsFile(const QString& problem, qint64 added);
   // The label above the difference value: the file's problem, then the count
   // waiting for the line's server.
   void ShowResultsLabel();
@@ -504,6 +505,7 @@ class TMainForm : public QMainWindow {
   std::optional<std::string> results_problem_to_tell_;
   SenderStatus results_sent_;
   QString results_file_problem_;
+  qint64 results_file_added_ = 0;
   // The session that runs the tests, and what it asks of this window.
   std::unique_ptr<MainStationView> station_view_;
   std::unique_ptr<StationSession> station_;

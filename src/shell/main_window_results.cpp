@@ -84,8 +84,9 @@ void TMainForm::ShowResultsStatus(const SenderStatus& status) {
   }
 }
 
-void TMainForm::ShowResultsFile(const QString& problem) {
+void TMainForm::ShowResultsFile(const QString& problem, qint64 added) {
   results_file_problem_ = problem;
+  results_file_added_ = added;
   ShowResultsLabel();
 }
 
@@ -93,6 +94,8 @@ void TMainForm::ShowResultsLabel() {
   QStringList lines;
   if (!results_file_problem_.isEmpty())
     lines << QString::fromStdString(context_.Text("ResultsFileBehind")).arg(results_file_problem_);
+  if (results_file_added_ > 0)
+    lines << QString::fromStdString(context_.Text("ResultsFileAdded")).arg(results_file_added_);
   if (results_sent_.state == SendState::Waiting)
     lines << QString::fromStdString(context_.Text("ResultsPendingAway")).arg(results_sent_.pending);
   else if (results_sent_.state != SendState::Off)

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "results/results_store.h"
@@ -74,11 +77,17 @@ class SenderTest : public ::testing::Test {
 };
 
 TEST_F(SenderTest, WithoutAServerResultsStayOnTheStation) {
+  // A damaged file is no matter of a server nobody set: not told as one.
+  { std::ofstream(folder_.File("station.sqlite")) << "no database"; }
   StartSender();
+  std::this_thread::sleep_for(50ms);  // its first pass
+  std::filesystem::remove(folder_.File("station.sqlite"));
   StoreResults(3);
-  ASSERT_TRUE(testing::WaitFor([&] { return sender_->Status().pending == 3; }));
-  EXPECT_EQ(sender_->Status().state, SendState::Off);
+  std::this_thread::sleep_for(50ms);  // three wakes, each a pass
+  for (const SenderStatus& status : Statuses()) EXPECT_EQ(status.state, SendState::Off);
   EXPECT_EQ(server_.connections, 0);
+  auto db = SqliteDatabase::Open(folder_.File("station.sqlite"));
+  EXPECT_EQ(ResultsStore(*db).UnsentCount(), 3);
 }
 
 TEST_F(SenderTest, StoredResultsAreSentInBatchesAndUnmarked) {

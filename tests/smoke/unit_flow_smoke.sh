@@ -94,7 +94,11 @@ print("|".join([r[8], r[13], r[14], r[15]]))' "$log" "$1"
     # monitor reads the desktop's motion instead, as the test's capture
     # would otherwise lose reports to it.
     export MQT_RATE_SOURCE=desktop
-    coproc BED { umockdev-wrapper "$bed_program" --log "$work/station.log" -- "$program"; }
+    # The bed preloads umockdev's library ahead of a sanitizer's runtime.
+    coproc BED {
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        umockdev-wrapper "$bed_program" --log "$work/station.log" -- "$program"
+    }
     station_pid=$BED_PID
     pids+=("$BED_PID")
     wait_for_window "$main_title"
