@@ -327,20 +327,19 @@ class Continuous final : public StationCapture {
 // main window shows it: interval lines, realtime bars, the gauge.
 class Tests final : public StationCapture {
  public:
-  explicit Tests(const StationParts& parts)
-      : parts_(parts), keeper_(store_), image_(QSize(1014, 440)) {}
+  explicit Tests(const StationParts& parts) : parts_(parts), image_(QSize(1014, 440)) {}
   bool Start() override {
     TestSessionSettings settings;
     settings.mouse = std::string(kSimulatedInstanceId);
     settings.operator_mode = "Expert";
     settings.save_recording = false;
-    const TestSessionLinks links{parts_.timeline, parts_.carry, keeper_, {}, {}, {}};
+    const TestSessionLinks links{parts_.timeline, parts_.carry, {}};
     session_ = std::make_unique<TestSession>(links, settings);
     TestSession* shown = session_.get();
     QObject::connect(shown, &TestSession::intervalLines, &parts_.memo,
                      &QPlainTextEdit::appendPlainText);
-    QObject::connect(shown, &TestSession::barsPlaced, [this](int x, int x_value, int y_value) {
-      DrawBars(image_, x, x_value, y_value);
+    QObject::connect(shown, &TestSession::barsPlaced, [this](const QVector<PlacedBar>& bars) {
+      for (const PlacedBar& bar : bars) DrawBars(image_, bar.x, bar.x_value, bar.y_value);
     });
     QObject::connect(shown, &TestSession::progressed, [this](int position) { gauge_ = position; });
     QObject::connect(shown, &TestSession::finished, [this](const TestSessionResult& result) {
@@ -398,8 +397,6 @@ class Tests final : public StationCapture {
     total_.peak_backlog = std::max(total_.peak_backlog, outcome.peak_backlog);
   }
   StationParts parts_;
-  testing::FakeEvidenceStore store_;
-  EvidenceKeeper keeper_;
   QImageCanvas image_;
   int gauge_ = 0;
   std::unique_ptr<TestSession> session_;

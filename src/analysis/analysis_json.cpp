@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/real_text.h"
+#include "base/utf8.h"
 
 namespace mqt {
 namespace {
@@ -124,9 +125,26 @@ std::string ReportTimingJson(const ReportTiming& t) {
 
 std::string JsonString(const std::string& text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  const auto escaped = [](unsigned char c) {
+    return std::string("\\u00") + kHex[c >> 4] + kHex[c & 15];
+  };
   std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80) {
+      // UTF-8 passes through; any other byte is read as Latin-1, as the
+      // results import reads it, so the document stays valid JSON.
+      const std::size_t length = Utf8SequenceLength(std::string_view(text).substr(at));
+      if (length > 0) {
+        out.append(text, at, length);
+        at += length;
+      } else {
+        out += escaped(c);
+        ++at;
+      }
+      continue;
+    }
+    ++at;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -145,11 +163,9 @@ std::string JsonString(const std::string& text) {
         break;
       default:
         if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 15];
+          out += escaped(c);
         } else {
-          out += ch;  // UTF-8 passes through
+          out += static_cast<char>(c);
         }
     }
   }

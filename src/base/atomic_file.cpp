@@ -118,13 +118,14 @@ bool AtomicFileWriter::CreateTemporary() {
     if (const std::string kind = NotARegularFile(options_.temporary); !kind.empty()) {
       return Fail(options_.temporary, kind);
     }
-    fd_ = ::open(options_.temporary.c_str(), kFlags | O_TRUNC, kNewFileMode);
+    fd_ = ::open(options_.temporary.c_str(), kFlags | O_TRUNC,
+                 static_cast<mode_t>(options_.new_file_mode));
     if (fd_ < 0) return Fail(path_, Reason(errno));
     temporary_ = options_.temporary;
   } else {
     for (int attempt = 0; fd_ < 0; ++attempt) {
       const std::string name = UniqueName(path_);
-      fd_ = ::open(name.c_str(), kFlags | O_EXCL, kNewFileMode);
+      fd_ = ::open(name.c_str(), kFlags | O_EXCL, static_cast<mode_t>(options_.new_file_mode));
       if (fd_ >= 0) {
         temporary_ = name;
       } else if (errno != EEXIST || attempt + 1 == kTemporaryNameTries) {

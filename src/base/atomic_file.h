@@ -43,6 +43,9 @@ class AtomicFileWriter {
     std::string temporary;
     // Creates the file's folder when it is missing.
     bool create_folder = true;
+    // The mode of a file made anew, before the umask; a file replaced keeps
+    // its own. 0600 for one that may hold a secret.
+    unsigned new_file_mode = 0666;
   };
 
   explicit AtomicFileWriter(std::string path);

@@ -19,4 +19,12 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
+std::string PrintableExcerpt(std::string_view text, std::size_t at_most) {
+  if (text.size() <= at_most) return PrintableText(text);
+  std::size_t end = at_most;
+  // Back to the first byte of the character the cut falls in.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return PrintableText(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace mqt

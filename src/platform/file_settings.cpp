@@ -274,7 +274,11 @@ bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::
   }
   if (!replaced) text += line + "\n";
 
-  AtomicFileWriter file(path_);
+  // The line's connection string may hold a password: only its owner reads
+  // a settings file made here.
+  AtomicFileWriter::Options options;
+  options.new_file_mode = 0600;
+  AtomicFileWriter file(path_, options);
   file.Write(text);
   if (file.Commit() != NewFileWrite::kWritten) return fail(file.reason());
   return true;

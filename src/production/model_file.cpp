@@ -8,6 +8,7 @@
 
 #include "base/file_store.h"
 #include "base/printable_text.h"
+#include "base/utf8.h"
 
 namespace mqt {
 namespace {
@@ -79,7 +80,7 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + PrintableText(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + PrintableExcerpt(text) + "\""; }
 
 // "" when the limit was read into `m`, otherwise what is wrong with it.
 std::string ReadLimit(std::string_view key, std::string_view value, ModelLimits& m) {
@@ -205,6 +206,9 @@ ModelFile ParseModelFile(std::string_view text, std::string_view name) {
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const std::string_view line = Trimmed(lines[index]);
     if (line.empty() || line.front() == '#') continue;
+    // Names go to the log, the results file and the line's server as UTF-8.
+    if (!IsValidUtf8(line))
+      return fail(index, "holds bytes that are not UTF-8 text (save the file as UTF-8)");
     ModelLimits model;
     model.line = static_cast<int>(index) + 1;
     if (std::string error = ReadModelLine(line, model); !error.empty()) return fail(index, error);

@@ -175,7 +175,7 @@ LogImport ImportResultsLogText(std::string_view text, const std::string& log_pat
       const std::optional<std::int64_t> count = Count(lost);
       if (!count) {
         imported.warnings.push_back(Location(log_path, number) + "lost_reports \"" +
-                                    PrintableText(lost.substr(0, 40)) +
+                                    PrintableExcerpt(lost, 40) +
                                     "\" is no count; the line is not imported");
         continue;
       }
@@ -210,7 +210,7 @@ LogImport ImportResultsLogText(std::string_view text, const std::string& log_pat
     }
     if (!record.recording.empty() && !IsRecordingName(record.recording)) {
       imported.warnings.push_back(Location(log_path, number) + "recording \"" +
-                                  PrintableText(record.recording.substr(0, 80)) +
+                                  PrintableExcerpt(record.recording) +
                                   "\" is no file of the recordings folder; not read");
     } else if (!record.recording.empty()) {
       const std::string path = recordings_folder + record.recording;

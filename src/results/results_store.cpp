@@ -201,7 +201,7 @@ std::vector<ResultRecord> ResultsStore::Select(const ResultFilter& filter) {
 }
 
 void ResultsStore::SelectEach(const ResultFilter& filter,
-                              const std::function<void(ResultRecord&&)>& each) {
+                              const std::function<void(ResultRecord&&)>& each, Order order) {
   const SqlDialect dialect = db_.Dialect();
   std::string sql = "SELECT " + SelectColumns(dialect) + " FROM results WHERE 1 = 1";
   std::vector<SqlValue> params;
@@ -236,7 +236,12 @@ void ResultsStore::SelectEach(const ResultFilter& filter,
     const std::string k = "$" + std::to_string(params.size());
     sql += " AND (station = " + k + " OR (station = '' AND host = " + k + "))";
   }
-  sql += " ORDER BY " + StartOrder(dialect) + ", stored_utc, uuid";
+  // As UnitKeyOf: the serial, or the test alone where none was scanned.
+  if (order == Order::ByUnit)
+    sql += " ORDER BY CASE WHEN serial = '' THEN '#' || uuid ELSE 's' || serial END,";
+  else
+    sql += " ORDER BY";
+  sql += " " + StartOrder(dialect) + ", stored_utc, uuid";
   db_.RunEach(sql, params, [&each](const SqlRow& row) { each(RecordOfRow(row)); });
 }
 

@@ -56,8 +56,12 @@ class ResultsStore {
 
   // The results the filter asks for, in the order they started.
   std::vector<ResultRecord> Select(const ResultFilter& filter);
-  // The same one at a time, never all of them held at once.
-  void SelectEach(const ResultFilter& filter, const std::function<void(ResultRecord&&)>& each);
+  // The same one at a time, never all of them held at once. By unit: each
+  // unit's tests together (UnitKeyOf), in the order they started, as
+  // YieldTally takes them.
+  enum class Order { Started, ByUnit };
+  void SelectEach(const ResultFilter& filter, const std::function<void(ResultRecord&&)>& each,
+                  Order order = Order::Started);
   std::int64_t Count();
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,35 @@ struct YieldRow {
 // Groups in order of their names; `records` in the order the tests started.
 std::vector<YieldRow> YieldOf(const std::vector<ResultRecord>& records, YieldBy by);
 
+// What a unit is known by: "s" and its serial, or "#" and the test's uuid
+// where no serial was scanned.
+std::string UnitKeyOf(const ResultRecord& record);
+
+// YieldOf for results read one at a time: each unit's tests together, in
+// the order they started (ResultsStore::Order::ByUnit). It holds one unit
+// and the groups, never the results.
+class YieldTally {
+ public:
+  explicit YieldTally(YieldBy by) : by_(by) {}
+  void Add(const ResultRecord& record);
+  std::vector<YieldRow> Rows();
+
+ private:
+  struct Unit {
+    std::string key;
+    std::string group;
+    bool first_passed = false;
+    bool last_passed = false;
+    bool first_is_retest = false;
+  };
+  void EndUnit();
+
+  YieldBy by_;
+  std::optional<Unit> unit_;
+  std::map<std::string, YieldRow> rows_;
+  std::map<std::string, std::pair<double, std::int64_t>> scores_;
+};
+
 // One bar of a model's score distribution: the scored tests with `from` <=
 // score <= `to`.
 struct ScoreBin {
@@ -47,6 +77,18 @@ struct ScoreBin {
 // shows. Tests without a score are left out.
 std::vector<ScoreBin> ScoreDistribution(const std::vector<ResultRecord>& records,
                                         std::int32_t width = 5);
+
+// The same for results read one at a time, in any order.
+class ScoreTally {
+ public:
+  explicit ScoreTally(std::int32_t width = 5) : width_(width < 1 ? 1 : width) {}
+  void Add(const ResultRecord& record);
+  std::vector<ScoreBin> Bins() const;
+
+ private:
+  std::int32_t width_;
+  std::map<std::string, std::map<std::int32_t, std::int64_t>> counts_;
+};
 
 // The group a record falls in.
 std::string GroupOf(const ResultRecord& record, YieldBy by);

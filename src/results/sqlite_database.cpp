@@ -105,6 +105,8 @@ void SqliteDatabase::RunEach(std::string_view sql, const std::vector<SqlValue>& 
   if (code != SQLITE_DONE) Fail(code);
 }
 
+void SqliteDatabase::Cancel() { sqlite3_interrupt(db_); }
+
 void SqliteDatabase::RunScript(std::string_view sql) {
   const std::string text(sql);
   char* message = nullptr;

@@ -23,6 +23,8 @@ class SqliteDatabase : public SqlDatabase {
   void RunScript(std::string_view sql) override;
   void RunEach(std::string_view sql, const std::vector<SqlValue>& params,
                const std::function<void(const SqlRow&)>& each) override;
+  // Ends the statement under way; any thread may call it.
+  void Cancel() override;
 
  private:
   SqliteDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

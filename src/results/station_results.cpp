@@ -99,10 +99,12 @@ std::string StationResults::Server() const {
   return server_;
 }
 
-std::unique_ptr<SqlDatabase> StationResults::OpenForReading() const {
-  if (const std::string server = Server(); !server.empty()) return connect_(server);
-  MakeFoldersOf(database_);
-  return SqliteDatabase::Open(database_);
+std::function<std::unique_ptr<SqlDatabase>()> StationResults::ReadingOpener() const {
+  return [server = Server(), database = database_, connect = connect_] {
+    if (!server.empty()) return connect(server);
+    MakeFoldersOf(database);
+    return std::unique_ptr<SqlDatabase>(SqliteDatabase::Open(database));
+  };
 }
 
 }  // namespace mqt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,9 +49,11 @@ class StationResults {
   SenderStatus Status() const { return sender_.Status(); }
   const std::string& Database() const { return database_; }
 
-  // A new connection to what the results view reads: the server when one is
-  // set, otherwise the station's file. Throws SqlError.
-  std::unique_ptr<SqlDatabase> OpenForReading() const;
+  // What opens a new connection to what the results view reads: the server
+  // set now when there is one, otherwise the station's file. It holds
+  // nothing of this object, so a reading thread may outlive it; it throws
+  // SqlError.
+  std::function<std::unique_ptr<SqlDatabase>()> ReadingOpener() const;
 
  private:
   std::string database_;

@@ -122,9 +122,8 @@ void TMainForm::mm_ResultsClick() {
   const std::string source =
       results_->Server().empty() ? results_->Database() : ConninfoForDisplay(results_->Server());
   const LocalDateTime now = context_.local_time ? context_.local_time() : LocalDateTime{};
-  auto* form = new TResultsForm(
-      context_.Form(), [this] { return results_->OpenForReading(); }, source,
-      DateTimeText(now).substr(0, 10), this);
+  auto* form = new TResultsForm(context_.Form(), results_->ReadingOpener(), source,
+                                DateTimeText(now).substr(0, 10), this);
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->show();
   form->bt_ShowClick();

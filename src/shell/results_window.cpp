@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -198,19 +200,30 @@ void TResultsForm::bt_ShowClick() {
   filter.operator_name = le_Operator->text().trimmed().toStdString();
   filter.serial = le_Serial->text().trimmed().toStdString();
   lb_Source->setText(Text("ResultsSource").arg(QString::fromStdString(source_)));
-  // A server across the line may take a moment to answer.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    std::unique_ptr<SqlDatabase> db = open_();
-    ResultsStore store(*db);
-    const std::vector<ResultRecord> records = store.Select(filter);
-    QApplication::restoreOverrideCursor();
+  const int asked = ++asked_;
+  reading_ = asked;
+  lb_Counts->setText(Text("ResultsReading"));
+  QPointer<TResultsForm> self(this);
+  reader_.Read(open_, filter, [self, asked](std::vector<ResultRecord> records, std::string error) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, asked, records = std::move(records), error = std::move(error)] {
+          if (!self.isNull()) self->Answered(asked, records, error);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void TResultsForm::Answered(int asked, const std::vector<ResultRecord>& records,
+                            const std::string& error) {
+  if (asked != reading_) return;  // a later reading was asked for
+  reading_ = 0;
+  if (error.empty()) {
     ShowRecords(records);
-  } catch (const SqlError& error) {
-    QApplication::restoreOverrideCursor();
-    ShowRecords({});
-    lb_Counts->setText(Text("ResultsReadFailed") + " " + QString::fromUtf8(error.what()));
+    return;
   }
+  ShowRecords({});
+  lb_Counts->setText(Text("ResultsReadFailed") + " " + QString::fromStdString(error));
 }
 
 void TResultsForm::ShowRecords(const std::vector<ResultRecord>& records) {
@@ -245,7 +258,7 @@ void TResultsForm::ShowRecords(const std::vector<ResultRecord>& records) {
   for (int r = 0; r < static_cast<int>(records.size()); ++r) {
     const ResultRecord& record = records[static_cast<std::size_t>(r)];
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    tb_Tests->setItem(r, 0, Cell(text(record.started)));
+    tb_Tests->setItem(r, 0, Cell(text(ShownStart(record))));
     tb_Tests->setItem(r, 1, Cell(text(record.production.serial)));
     tb_Tests->setItem(r, 2, Cell(text(record.production.model)));
     tb_Tests->setItem(r, 3, Cell(text(StationOf(record))));

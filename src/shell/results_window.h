@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "results/result_record.h"
+#include "results/results_reader.h"
 #include "results/results_summary.h"
 #include "results/sql_database.h"
 #include "shell/form_context.h"
@@ -64,10 +65,14 @@ class TResultsForm : public QDialog {
   QTableWidget* tb_Stations = nullptr;
   QTableWidget* tb_Tests = nullptr;
 
-  // Reads the tests the fields ask for and shows them.
+  // Reads the tests the fields ask for, on a thread of its own, and shows
+  // them once they are read; meanwhile the window says it is reading.
   void bt_ShowClick();
+  // Whether the last reading has not been shown yet.
+  bool Reading() const { return reading_ != 0; }
 
  private:
+  void Answered(int asked, const std::vector<ResultRecord>& records, const std::string& error);
   void ShowRecords(const std::vector<ResultRecord>& records);
   QString Text(const char* key) const;
   QTableWidgetItem* OutcomeCell(const ResultRecord& record) const;
@@ -75,6 +80,10 @@ class TResultsForm : public QDialog {
   FormContext context_;
   Opener open_;
   std::string source_;
+  int asked_ = 0;    // readings asked for
+  int reading_ = 0;  // the one whose answer is awaited, 0 for none
+  // Declared last: it ends (cancelling its reads) before the rest goes.
+  ResultsReader reader_;
 };
 
 }  // namespace mqt

@@ -78,6 +78,10 @@ TEST(AnalysisJson, EscapesControlCharacters) {
   EXPECT_EQ(JsonString("X=3\tY=-1"), "\"X=3\\tY=-1\"");
   EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
   EXPECT_EQ(JsonString("\xe4\xb8\xad"), "\"\xe4\xb8\xad\"");
+  // A Latin-1 byte (an older log's "M\xFCller") as its character; a cut
+  // UTF-8 sequence the same, byte by byte.
+  EXPECT_EQ(JsonString("M\xFCller"), "\"M\\u00fcller\"");
+  EXPECT_EQ(JsonString("\xe4\xb8"), "\"\\u00e4\\u00b8\"");
 }
 
 }  // namespace

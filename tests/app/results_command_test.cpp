@@ -133,6 +133,8 @@ TEST_F(ResultsCommandTest, BadOptionsAndMissingDatabasesSayWhatIsWrong) {
        2,
        "--by takes day, model, station, operator or all, not \"week\""},
       {{"export", "--from", "11.12.2026"}, 2, "--from takes a day as 2026-12-11"},
+      {{"export", "--to", "2026-13-45"}, 2, "--to takes a day as 2026-12-11, not \"2026-13-45\""},
+      {{"yield", "--from", "2026-02-29"}, 2, "--from takes a day as 2026-12-11"},
       {{"scores", "--width", "0"}, 2, "--width takes a whole number from 1 to 100"},
       {{"yield", "--model"}, 2, "--model needs a value"},
       {{"yield", "--colour"}, 2, "unknown option --colour"},
@@ -151,6 +153,22 @@ TEST_F(ResultsCommandTest, BadOptionsAndMissingDatabasesSayWhatIsWrong) {
   EXPECT_FALSE(std::filesystem::exists(places_.database));  // none made by a question
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_THAT(out_.str(), HasSubstr("Usage: mouse-quality-results"));
+}
+
+TEST_F(ResultsCommandTest, NoCellReachesASpreadsheetAsAFormula) {
+  auto db = SqliteDatabase::Open(places_.database);
+  ResultsStore store(*db);
+  ResultRecord record =
+      MadeUpResult("2026-12-11 08:00:00", 90, "=HYPERLINK(\"http://x\",\"y\")", "+K1", "PASS");
+  record.production.operator_name = "@Ana";
+  record.mouse_entry = "-1+2";
+  store.Add({record});
+  ASSERT_EQ(Run({"export"}), 0) << err_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'+K1,'@Ana,"));
+  EXPECT_THAT(out_.str(), HasSubstr(",'-1+2,"));
+  ASSERT_EQ(Run({"export", "--json"}), 0) << err_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("\"serial\": \"'=HYPERLINK("));
+  EXPECT_THAT(out_.str(), HasSubstr("\"score\": 90,"));  // numbers stay numbers
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ TEST_F(FileSettingsTest, ValuesRoundTripThroughTheFileUnderBothKeyNames) {
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ + "Software"), fs::directory_iterator()),
             1);
+  // The line's connection string may hold a password: a file made here is
+  // its owner's to read alone.
+  EXPECT_EQ(fs::status(reader.path()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A line the reader does not understand costs only that line: every other

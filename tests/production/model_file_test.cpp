@@ -94,12 +94,20 @@ TEST(ModelFile, AFaultRefusesTheWholeFileWithLineAndReason) {
        "m.txt:1: the model's name \"A\\x1B[31m\" holds a control character"},
       {"A: lowest-score=80\n# B\nA: lowest-score=85\n",
        "m.txt:3: the model \"A\" is named before, on line 1"},
+      // A Latin-1 name, as an older editor saves it.
+      {"A: lowest-score=80\nM\xFCller M1: lowest-score=80\n",
+       "m.txt:2: holds bytes that are not UTF-8 text (save the file as UTF-8)"},
+      // A long value is quoted in part.
+      {"A: lowest-score=" + std::string(500'000, '7'),
+       "m.txt:1: lowest-score must be a whole number from 0 to 98, not \"" + std::string(80, '7') +
+           "... (500000 bytes)\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const ModelFile file = ParseModelFile(c.text, "m.txt");
     // A pattern's fault is told in the library's own words after the colon.
     EXPECT_EQ(file.error.substr(0, c.error.size()), c.error);
+    EXPECT_LT(file.error.size(), 400u);
     EXPECT_TRUE(file.models.empty());
   }
 }

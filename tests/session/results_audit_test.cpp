@@ -23,6 +23,7 @@
 
 #include "app/results/results_command.h"
 #include "results/postgres_database.h"
+#include "results/results_store.h"
 #include "results/sqlite_database.h"
 #include "results/station_results.h"
 #include "session/station_session.h"
@@ -144,11 +145,17 @@ class ResultsAudit : public testing::ChosenMouseFixture {
     }
     return uuids;
   }
+  // Whether the file holds nothing unsent. Asked of the file itself: the
+  // sender's last status may be from before the last test was stored.
+  bool AllSent() {
+    auto file = SqliteDatabase::Open(database);
+    return ResultsStore(*file).UnsentCount() == 0;
+  }
   void ExpectLogFileAndServerAgree() {
     ASSERT_TRUE(SpinUntil(
         [&] {
           const SenderStatus status = results->Status();
-          return status.state == SendState::Sent && status.pending == 0 && status.refused == 0;
+          return AllSent() && status.state == SendState::Sent && status.refused == 0;
         },
         30s))
         << "still pending: " << results->Status().pending << ", " << results->Status().cause;
@@ -343,7 +350,7 @@ TEST_F(ResultsAudit, EveryTestReachesTheFileAndTheServerOnce) {
     }
     StartStation();
     TestUnits(c.before);
-    ASSERT_TRUE(SpinUntil([&] { return results->Status().pending == 0; }, 30s));
+    ASSERT_TRUE(SpinUntil([&] { return AllSent(); }, 30s));
     std::function<void()> mend;
     c.trouble(*this, mend);
     TestUnits(c.during);

@@ -217,6 +217,8 @@ void ResultsWindowTest::resultsViewShowsADaysYieldAndHistogram() {
       form, [&] { return SqliteDatabase::Open(path); }, path, "2026-12-11");
   view.show();
   view.bt_ShowClick();
+  QVERIFY(view.Reading());  // the window's thread does not wait for the file
+  QTRY_VERIFY_WITH_TIMEOUT(!view.Reading(), 10000);
 
   QCOMPARE(view.lb_Counts->text(), QString("Tests: 52   Units: 40   Retests: 12   First-pass "
                                            "yield: 47.5 %   Final yield: 62.5 %"));
@@ -241,9 +243,11 @@ void ResultsWindowTest::resultsViewShowsADaysYieldAndHistogram() {
   view.de_From->setDate(QDate(2026, 12, 10));
   view.le_Serial->setText("SN-0001");
   view.bt_ShowClick();
+  QTRY_VERIFY_WITH_TIMEOUT(!view.Reading(), 10000);
   QCOMPARE(view.tb_Tests->rowCount(), 1);
   view.le_Serial->setText("SN-1000");
   QTest::keyClick(view.le_Serial, Qt::Key_Return);
+  QTRY_VERIFY_WITH_TIMEOUT(!view.Reading(), 10000);
   QCOMPARE(view.tb_Tests->rowCount(), 2);
   QCOMPARE(cell(view.tb_Tests, 1, 8), QString("PASS"));
   // A file that cannot be read says so in the window.
@@ -251,6 +255,7 @@ void ResultsWindowTest::resultsViewShowsADaysYieldAndHistogram() {
       form, [&] { return SqliteDatabase::Open(data.filePath("no/such/file").toStdString()); },
       "elsewhere", "2026-12-11");
   broken.bt_ShowClick();
+  QTRY_VERIFY_WITH_TIMEOUT(!broken.Reading(), 10000);
   QVERIFY(broken.lb_Counts->text().startsWith("The results could not be read: "));
   QCOMPARE(broken.tb_Tests->rowCount(), 0);
 }

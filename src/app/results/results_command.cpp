@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "analysis/analysis_json.h"
 #include "base/real_text.h"
@@ -16,6 +17,7 @@
 #include "base/whole_number.h"
 #include "evidence/evidence_format.h"
 #include "results/postgres_database.h"
+#include "results/result_time.h"
 #include "results/results_log_import.h"
 #include "results/results_store.h"
 #include "results/results_summary.h"
@@ -74,14 +76,6 @@ struct UsageFailure {
   std::string message;
 };
 
-bool IsDay(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (std::size_t k : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (text[k] < '0' || text[k] > '9') return false;
-  }
-  return true;
-}
-
 Options Parse(const std::vector<std::string>& args) {
   Options options;
   bool only_operands = false;
@@ -93,7 +87,7 @@ Options Parse(const std::vector<std::string>& args) {
     };
     const auto day = [&]() {
       const std::string& text = value();
-      if (!IsDay(text))
+      if (!IsCalendarDay(text))
         throw UsageFailure{arg + " takes a day as 2026-12-11, not \"" + text + "\""};
       return text;
     };
@@ -154,41 +148,61 @@ Options Parse(const std::vector<std::string>& args) {
   return options;
 }
 
-// An answer: named columns, and rows whose cells are text, numbers or empty.
-struct Table {
-  std::vector<std::string> columns;
-  std::vector<bool> numeric;
-  std::vector<std::vector<std::optional<std::string>>> rows;
-};
-
-void Print(const Table& table, bool json, std::ostream& out) {
-  if (!json) {
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      out << (c > 0 ? "," : "") << table.columns[c];
-    }
-    out << '\n';
-    for (const auto& row : table.rows) {
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        out << (c > 0 ? "," : "") << CsvField(row[c].value_or(""));
-      }
-      out << '\n';
-    }
-    return;
-  }
-  out << '[';
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    out << (r > 0 ? ",\n " : "\n ") << '{';
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      const std::optional<std::string>& cell = table.rows[r][c];
-      out << (c > 0 ? ", " : "") << JsonString(table.columns[c]) << ": "
-          << (!cell              ? "null"
-              : table.numeric[c] ? *cell
-                                 : JsonString(*cell));
-    }
-    out << '}';
-  }
-  out << (table.rows.empty() ? "]\n" : "\n]\n");
+// A text cell as a spreadsheet will not take it for a formula: one that
+// starts with = + - @ or a tab or carriage return gets a leading '.
+std::string Inert(const std::string& text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    return "'" + text;
+  return text;
 }
+
+using Cells = std::vector<std::optional<std::string>>;
+
+// An answer written as it is read: named columns, then rows whose cells are
+// text, numbers or empty, as CSV with a header or a JSON array of objects.
+class TableWriter {
+ public:
+  TableWriter(std::vector<std::string> columns, std::vector<bool> numeric, bool json,
+              std::ostream& out)
+      : columns_(std::move(columns)), numeric_(std::move(numeric)), json_(json), out_(out) {
+    if (json_) {
+      out_ << '[';
+      return;
+    }
+    for (std::size_t c = 0; c < columns_.size(); ++c) out_ << (c > 0 ? "," : "") << columns_[c];
+    out_ << '\n';
+  }
+  void Row(const Cells& row) {
+    if (!json_) {
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        const std::string cell = row[c].value_or("");
+        out_ << (c > 0 ? "," : "") << CsvField(numeric_[c] ? cell : Inert(cell));
+      }
+      out_ << '\n';
+    } else {
+      out_ << (rows_ > 0 ? ",\n " : "\n ") << '{';
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const std::optional<std::string>& cell = row[c];
+        out_ << (c > 0 ? ", " : "") << JsonString(columns_[c]) << ": "
+             << (!cell         ? "null"
+                 : numeric_[c] ? *cell
+                               : JsonString(Inert(*cell)));
+      }
+      out_ << '}';
+    }
+    ++rows_;
+  }
+  void End() {
+    if (json_) out_ << (rows_ == 0 ? "]\n" : "\n]\n");
+  }
+
+ private:
+  std::vector<std::string> columns_;
+  std::vector<bool> numeric_;
+  bool json_;
+  std::ostream& out_;
+  std::int64_t rows_ = 0;
+};
 
 std::string Percent(double value) {
   std::ostringstream text;
@@ -196,72 +210,69 @@ std::string Percent(double value) {
   return text.str();
 }
 
-Table YieldTable(const std::vector<ResultRecord>& records, YieldBy by) {
-  Table table{{"group", "tests", "units", "retests", "first_pass", "first_pass_yield", "final_pass",
-               "final_yield", "mean_score"},
-              {false, true, true, true, true, true, true, true, true},
-              {}};
-  for (const YieldRow& row : YieldOf(records, by)) {
-    table.rows.push_back({row.group, DecimalText(row.tests), DecimalText(row.units),
-                          DecimalText(row.retests), DecimalText(row.first_pass),
-                          Percent(row.FirstPassYield()), DecimalText(row.final_pass),
-                          Percent(row.FinalYield()),
-                          row.mean_score ? std::optional(Percent(*row.mean_score)) : std::nullopt});
+void WriteYield(std::vector<YieldRow> rows, bool json, std::ostream& out) {
+  TableWriter table({"group", "tests", "units", "retests", "first_pass", "first_pass_yield",
+                     "final_pass", "final_yield", "mean_score"},
+                    {false, true, true, true, true, true, true, true, true}, json, out);
+  for (const YieldRow& row : rows) {
+    table.Row({row.group, DecimalText(row.tests), DecimalText(row.units), DecimalText(row.retests),
+               DecimalText(row.first_pass), Percent(row.FirstPassYield()),
+               DecimalText(row.final_pass), Percent(row.FinalYield()),
+               row.mean_score ? std::optional(Percent(*row.mean_score)) : std::nullopt});
   }
-  return table;
+  table.End();
 }
 
-Table ScoresTable(const std::vector<ResultRecord>& records, std::int32_t width) {
-  Table table{{"model", "score_from", "score_to", "tests"}, {false, true, true, true}, {}};
-  for (const ScoreBin& bin : ScoreDistribution(records, width)) {
-    table.rows.push_back(
-        {bin.model, DecimalText(bin.from), DecimalText(bin.to), DecimalText(bin.count)});
+void WriteScores(const std::vector<ScoreBin>& bins, bool json, std::ostream& out) {
+  TableWriter table({"model", "score_from", "score_to", "tests"}, {false, true, true, true}, json,
+                    out);
+  for (const ScoreBin& bin : bins) {
+    table.Row({bin.model, DecimalText(bin.from), DecimalText(bin.to), DecimalText(bin.count)});
   }
-  return table;
+  table.End();
 }
 
-Table RecordsTable(const std::vector<ResultRecord>& records) {
-  Table table{{"uuid",           "started",
-               "finished",       "stored_utc",
-               "host",           "mouse_entry",
-               "verdict",        "score",
-               "grade",          "d_value",
-               "lost_reports",   "report_rate_hz",
-               "recording",      "recording_sha256",
-               "serial",         "model",
-               "operator",       "station",
-               "limits_version", "production_verdict",
-               "failed_limits",  "retest"},
-              {false, false, false, false, false, false, false, true,  false, false, true,
-               true,  false, false, false, false, false, false, false, false, false, true},
-              {}};
-  for (const ResultRecord& r : records) {
-    const ProductionFields& p = r.production;
-    table.rows.push_back(
-        {r.uuid,
-         r.started,
-         r.finished,
-         r.stored_utc,
-         r.host,
-         r.mouse_entry,
-         r.verdict,
-         r.score ? std::optional(DecimalText(*r.score)) : std::nullopt,
-         r.grade,
-         r.d_value,
-         DecimalText(r.lost_reports),
-         r.report_rate_hz ? std::optional(RealText(*r.report_rate_hz)) : std::nullopt,
-         r.recording,
-         r.recording_sha256,
-         p.serial,
-         p.model,
-         p.operator_name,
-         p.station,
-         p.limits_version,
-         p.verdict,
-         p.failed_limits,
-         p.retest ? std::optional(std::string(*p.retest ? "1" : "0")) : std::nullopt});
-  }
-  return table;
+TableWriter RecordsWriter(bool json, std::ostream& out) {
+  return TableWriter({"uuid",           "started",
+                      "finished",       "stored_utc",
+                      "host",           "mouse_entry",
+                      "verdict",        "score",
+                      "grade",          "d_value",
+                      "lost_reports",   "report_rate_hz",
+                      "recording",      "recording_sha256",
+                      "serial",         "model",
+                      "operator",       "station",
+                      "limits_version", "production_verdict",
+                      "failed_limits",  "retest"},
+                     {false, false, false, false, false, false, false, true,  false, false, true,
+                      true,  false, false, false, false, false, false, false, false, false, true},
+                     json, out);
+}
+
+Cells RecordCells(const ResultRecord& r) {
+  const ProductionFields& p = r.production;
+  return {r.uuid,
+          r.started,
+          r.finished,
+          r.stored_utc,
+          r.host,
+          r.mouse_entry,
+          r.verdict,
+          r.score ? std::optional(DecimalText(*r.score)) : std::nullopt,
+          r.grade,
+          r.d_value,
+          DecimalText(r.lost_reports),
+          r.report_rate_hz ? std::optional(RealText(*r.report_rate_hz)) : std::nullopt,
+          r.recording,
+          r.recording_sha256,
+          p.serial,
+          p.model,
+          p.operator_name,
+          p.station,
+          p.limits_version,
+          p.verdict,
+          p.failed_limits,
+          p.retest ? std::optional(std::string(*p.retest ? "1" : "0")) : std::nullopt};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -359,11 +370,10 @@ int RunResultsCommand(const std::vector<std::string>& args, const ResultsCommand
                                             : PostgresDatabase::Connect(options.server);
       ResultsStore store(*db);
       const std::int64_t added = store.Add(imported.records);
-      Print(Table{{"log", "tests", "added"},
-                  {false, true, true},
-                  {{log, DecimalText(static_cast<std::int64_t>(imported.records.size())),
-                    DecimalText(added)}}},
-            options.json, out);
+      TableWriter table({"log", "tests", "added"}, {false, true, true}, options.json, out);
+      table.Row({log, DecimalText(static_cast<std::int64_t>(imported.records.size())),
+                 DecimalText(added)});
+      table.End();
       out.flush();
       return out ? 0 : kExitDatabase;
     }
@@ -372,19 +382,27 @@ int RunResultsCommand(const std::vector<std::string>& args, const ResultsCommand
                                           ? OpenLocal(local_path, false)
                                           : PostgresDatabase::Connect(options.server);
     ResultsStore store(*db);
-    if (options.command == "history") {
-      ResultFilter filter;
-      filter.serial = options.operands[0];
-      Print(RecordsTable(store.Select(filter)), options.json, out);
-    } else {
-      const std::vector<ResultRecord> records = store.Select(options.filter);
-      if (options.command == "yield") {
-        Print(YieldTable(records, options.by), options.json, out);
-      } else if (options.command == "scores") {
-        Print(ScoresTable(records, options.width), options.json, out);
-      } else {
-        Print(RecordsTable(records), options.json, out);
+    // Rows are read and written one at a time: a year of a line's tests
+    // is never held at once.
+    if (options.command == "history" || options.command == "export") {
+      ResultFilter filter = options.filter;
+      if (options.command == "history") {
+        filter = ResultFilter{};
+        filter.serial = options.operands[0];
       }
+      TableWriter table = RecordsWriter(options.json, out);
+      store.SelectEach(filter, [&table](ResultRecord&& record) { table.Row(RecordCells(record)); });
+      table.End();
+    } else if (options.command == "yield") {
+      YieldTally tally(options.by);
+      store.SelectEach(
+          options.filter, [&tally](ResultRecord&& record) { tally.Add(record); },
+          ResultsStore::Order::ByUnit);
+      WriteYield(tally.Rows(), options.json, out);
+    } else {
+      ScoreTally tally(options.width);
+      store.SelectEach(options.filter, [&tally](ResultRecord&& record) { tally.Add(record); });
+      WriteScores(tally.Bins(), options.json, out);
     }
   } catch (const SqlError& error) {
     err << "mouse-quality-results: " << error.what() << '\n';
