@@ -5,14 +5,18 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/results/results_command.h"
+#include "evidence/evidence_format.h"
 #include "results/postgres_database.h"
+#include "results/result_time.h"
 #include "results/results_schema.h"
 #include "results/results_sender.h"
 #include "results/results_store.h"
@@ -311,6 +315,105 @@ TEST(ResultsServerSecrets, NoSecretIsShown) {
       EXPECT_THAT(error.what(), Not(HasSubstr("Sup3r"))) << error.what();
     }
   }
+}
+
+// This process's time zone for a while, as the TZ a station runs with.
+class InZone {
+ public:
+  explicit InZone(const char* zone) {
+    if (const char* was = std::getenv("TZ")) before_ = was;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~InZone() {
+    if (before_)
+      ::setenv("TZ", before_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// A test as a station in `zone` stores it, started at `utc`.
+ResultRecord StartedIn(const char* zone, const std::string& utc, const std::string& serial) {
+  const InZone in(zone);
+  const auto at = static_cast<std::time_t>(*EpochOf(utc));
+  std::tm local{};
+  ::localtime_r(&at, &local);
+  const LocalDateTime started(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, local.tm_sec, static_cast<int>(local.tm_gmtoff / 60));
+  ResultRecord record = MadeUpResult(DateTimeText(started), 90, serial, "Kestrel K2", "PASS");
+  record.started_at = OffsetDateTimeText(started);
+  record.production.station = zone;
+  return record;
+}
+
+// Two stations, in Berlin and New York, on one server across the night the
+// clocks go back in Berlin (02:00-03:00 comes twice): days are counted and
+// tests ordered by the instant each started, in the zone of whoever asks.
+TEST_F(ServerTest, TwoZonesAndAClockChangeCountAndOrderByTheInstant) {
+  const std::vector<ResultRecord> tests = {
+      StartedIn("Europe/Berlin", "2026-10-25T00:30:00Z", "K2-A1"),     // 02:30 +02:00
+      StartedIn("Europe/Berlin", "2026-10-25T01:10:00Z", "K2-A2"),     // 02:10 +01:00, later
+      StartedIn("America/New_York", "2026-10-24T23:30:00Z", "K2-B1"),  // 19:30 -04:00
+      StartedIn("America/New_York", "2026-10-25T22:30:00Z", "K2-B2"),
+      StartedIn("America/New_York", "2026-10-25T23:30:00Z", "K2-B3"),
+  };
+  EXPECT_EQ(tests[1].started, "2026-10-25 02:10:00");  // before A1's local text
+  {
+    auto server = PostgresDatabase::Connect(conninfo_);
+    ResultsStore(*server).Add(tests);
+  }
+  const ResultsCommandPlaces places{folder_.File("results.sqlite"), folder_.File(""), "viewer"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--server", conninfo_});
+    std::ostringstream out, err;
+    EXPECT_EQ(RunResultsCommand(args, places, out, err), 0) << err.str();
+    return out.str();
+  };
+  const auto serials = [](const std::string& csv) {
+    std::vector<std::string> found;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+      const std::size_t at = line.find("K2-");
+      found.push_back(line.substr(at, 5));
+    }
+    return found;
+  };
+  struct Case {
+    const char* zone;
+    std::string by_day;            // yield --by day: group,tests of each day
+    std::vector<std::string> day;  // export of 2026-10-25 there, in order
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", "2026-10-25,4|2026-10-26,1|", {"K2-B1", "K2-A1", "K2-A2", "K2-B2"}},
+      {"America/New_York", "2026-10-24,3|2026-10-25,2|", {"K2-B2", "K2-B3"}},
+      // Half an hour off the hour: B2 is past midnight there.
+      {"Asia/Kolkata", "2026-10-25,3|2026-10-26,2|", {"K2-B1", "K2-A1", "K2-A2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const InZone viewer(c.zone);
+    std::string by_day;
+    std::istringstream lines(run({"yield", "--by", "day"}));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) by_day += line.substr(0, line.find(',', 11)) + "|";
+    EXPECT_EQ(by_day, c.by_day);
+    EXPECT_EQ(serials(run({"export", "--from", "2026-10-25", "--to", "2026-10-25"})), c.day);
+    // Every test, oldest first, whatever its station's clock said.
+    EXPECT_EQ(serials(run({"export"})),
+              (std::vector<std::string>{"K2-B1", "K2-A1", "K2-A2", "K2-B2", "K2-B3"}));
+  }
+  // The results view shows each start in the viewer's own time.
+  const InZone berlin("Europe/Berlin");
+  EXPECT_EQ(ShownStart(tests[1]), "2026-10-25 02:10:00");
+  EXPECT_EQ(ShownStart(tests[2]), "2026-10-25 01:30:00");
 }
 
 }  // namespace
