@@ -24,6 +24,20 @@ install(FILES ${MQT_DESKTOP_DIR}/mouse-quality-test.svg
 install(FILES ${CMAKE_SOURCE_DIR}/assets/udev/70-mouse-quality-test.rules
         DESTINATION lib/udev/rules.d)
 
+# The manual pages of the two commands, compressed as Debian keeps them.
+set(MQT_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+file(MAKE_DIRECTORY ${MQT_MAN_DIR})
+set(MQT_MAN_PAGES)
+foreach(program mouse-quality-analyze mouse-quality-results)
+  set(page ${CMAKE_SOURCE_DIR}/assets/man/${program}.1)
+  add_custom_command(OUTPUT ${MQT_MAN_DIR}/${program}.1.gz
+                     COMMAND sh -c "gzip -9n -c '${page}' > '${MQT_MAN_DIR}/${program}.1.gz'"
+                     DEPENDS ${page} VERBATIM)
+  list(APPEND MQT_MAN_PAGES ${MQT_MAN_DIR}/${program}.1.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${MQT_MAN_PAGES})
+install(FILES ${MQT_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mouse-quality-test)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

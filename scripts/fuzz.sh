@@ -11,7 +11,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(recording inf)
+[ ${#targets[@]} -eq 0 ] && targets=(recording inf model_file results_log day_count recorded_unit
+  settings_file language_file device_list)
 build_dir="$here/build-fuzz"
 
 "$here/scripts/build.sh" "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DMQT_FUZZ=ON \
@@ -19,7 +20,9 @@ build_dir="$here/build-fuzz"
 
 # Inputs larger than this add time, not paths: a recording that fills the
 # timeline is about 20 kB.
-declare -A max_len=([recording]=65536 [inf]=16384)
+declare -A max_len=([recording]=65536 [inf]=16384 [model_file]=8192 [results_log]=16384
+  [day_count]=16384 [recorded_unit]=4096 [settings_file]=1024 [language_file]=32768
+  [device_list]=8192)
 status=0
 for target in "${targets[@]}"; do
   program="$build_dir/fuzz/${target}_fuzzer"

@@ -4,13 +4,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang-tidy
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev libyaml-cpp-dev
-  libsqlite3-dev libpq-dev libssl-dev postgresql-15
+  libsqlite3-dev libpq-dev libssl-dev postgresql-15 libre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev umockdev libumockdev-dev
-  xvfb xauth imagemagick x11-utils xdotool file time
+  xvfb xauth imagemagick x11-utils xdotool file time lintian
   python3 python3-yaml evemu-tools
   weston xwayland
   fonts-liberation fonts-dejavu-core fonts-wqy-zenhei

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Prints the peak memory of mouse-quality-analyze on a long recording and on
-# one with a long comment block before its header:
+# Prints the peak memory of mouse-quality-analyze on a 1,000-line recording,
+# on a long one, on long ones whose stamps stop advancing once the mouse moved
+# (a stuck clock, a flood of reports at one stamp, a clock stepping back), and
+# on one with a long comment block before its header:
 # scripts/measure-analyze-memory.sh [build-dir] [lines] [comment-MB]
 #   (defaults: build, 10000000, 50)
 # The recording is a steady swing of 1 ms reports, written to a temporary folder.
@@ -9,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${1:-$here/build}"
 lines="${2:-10000000}"
 comment_mb="${3:-50}"
-analyzer="$build_dir/bin/mouse-quality-analyze"
+analyzer="${MQT_ANALYZER:-$build_dir/bin/mouse-quality-analyze}"
 [ -x "$analyzer" ] || { echo "no analyser at $analyzer (build first)" >&2; exit 1; }
 
 work="$(mktemp -d)"
@@ -29,6 +31,27 @@ measure() {
 }
 printf 'recording: %s lines, %s MB\n' "$lines" "$(( $(stat -c %s "$recording") / 1000000 ))"
 measure "$recording"
+
+short="$work/short.csv"
+head -n 1002 "$recording" >"$short"
+printf 'recording: 1000 lines\n'
+measure "$short"
+
+# Stamps that stop advancing after 100 reports of movement past the start
+# threshold: `stamp` is the awk
+# expression of report i's stamp.
+stalled() {
+  local name="$1" stamp="$2"
+  awk -v n="$lines" "BEGIN {
+    print \"frequency,timestamp,dx,dy\"
+    for (i = 0; i < n; i++) printf \"1000000,%d,%d,%d\\n\", $stamp, (i % 40 < 20 ? 16 : -16), i % 3 - 1
+  }" >"$work/$name.csv"
+  printf 'recording with %s: %s lines\n' "$name" "$lines"
+  measure "$work/$name.csv"
+}
+stalled "a stuck clock" "1000000 + (i < 100 ? i : 100) * 1000"
+stalled "a flood at one stamp" "5000000"
+stalled "a clock stepping back" "900000000 - (i % 1000) * 1000 - int(i / 1000)"
 
 # Free text of about `comment_mb` MB before the header, then a short swing.
 commented="$work/commented.csv"

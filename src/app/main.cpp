@@ -129,6 +129,7 @@ int main(int argc, char* argv[]) {
     mqt::RecordingsFolderMonitor recording_changes(mqt::UserRecordingsFolder().string(),
                                                    device_changed);
     mqt::EchoScoreIfAsked(windows.MainForm.get());
+    mqt::EchoShownIfAsked(windows.MainForm.get());
     return app.exec();
   });
 }

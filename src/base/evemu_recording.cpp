@@ -47,11 +47,13 @@ bool ParseNumber(std::string_view text, T& value, int base = 10) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// "# EVEMU 1.2": the format version, or false when the line is no version line.
+constexpr std::string_view kVersionTag = "# EVEMU ";
+
+// "# EVEMU 1.2": the format version, or false when the line is no version line
+// or its version is not two whole numbers.
 bool VersionLine(std::string_view text, int& major, int& minor) {
-  constexpr std::string_view kTag = "# EVEMU ";
-  if (!text.starts_with(kTag)) return false;
-  const std::string_view version = Trim(text.substr(kTag.size()));
+  if (!text.starts_with(kVersionTag)) return false;
+  const std::string_view version = Trim(text.substr(kVersionTag.size()));
   const std::size_t point = version.find('.');
   return point != std::string_view::npos && ParseNumber(version.substr(0, point), major) &&
          ParseNumber(version.substr(point + 1), minor);
@@ -191,15 +193,16 @@ bool EvemuRecordingReader::ReadHeader() {
     if (text.empty()) continue;
     int major = 0;
     int minor = 0;
-    if (VersionLine(text, major, minor)) {
+    if (text.starts_with(kVersionTag)) {
       if (!first) {
         return Fail(line_number_,
                     "a second recording begins here: the file holds more than one device, "
                     "and the station reads one mouse per recording");
       }
-      if (major != 1 || minor < 0 || minor > kNewestMinor) {
-        return Fail(line_number_, "evemu file format " + std::to_string(major) + "." +
-                                      std::to_string(minor) + " is not read (1.0 to 1.3 are)");
+      if (!VersionLine(text, major, minor) || major != 1 || minor < 0 || minor > kNewestMinor) {
+        return Fail(line_number_, "evemu file format " +
+                                      PrintableExcerpt(Trim(text.substr(kVersionTag.size())), 40) +
+                                      " is not read (1.0 to 1.3 are)");
       }
       first = false;
       continue;
@@ -258,7 +261,10 @@ bool EvemuRecordingReader::ReadEvent(std::string_view text, input_event& event) 
 }
 
 bool EvemuRecordingReader::FinishEvents() {
-  if (first_event_line_ == 0) return false;  // no events: no reports
+  if (first_event_line_ == 0) {
+    return Fail(line_number_,
+                "no events: the file describes a device and holds no recording of it");
+  }
   if (!seen_syn_report_) {
     return Fail(first_event_line_,
                 "no SYN_REPORT anywhere: the events are not grouped into frames, so no "
@@ -288,9 +294,7 @@ bool EvemuRecordingReader::Next(RecordedReport& report) {
     const std::string_view text = Trim(line_);
     if (text.empty()) continue;
     if (text.front() == '#' || IsDescriptionTag(text)) {
-      int major = 0;
-      int minor = 0;
-      if (text.front() == '#' && !VersionLine(text, major, minor)) continue;
+      if (text.front() == '#' && !text.starts_with(kVersionTag)) continue;
       return Fail(line_number_,
                   "a second device description begins here: the file holds more than one "
                   "device, and the station reads one mouse per recording");

@@ -3,6 +3,8 @@
 #include "base/capture_recording_reader.h"
 #include "base/evemu_recording.h"
 #include "base/libinput_record.h"
+#include "base/printable_text.h"
+#include "base/utf8.h"
 
 namespace mqt {
 namespace {
@@ -33,6 +35,20 @@ bool IsYamlStart(std::string_view text) {
   return end > 0 && end < text.size() && text[end] == ':' &&
          (end + 1 == text.size() || IsBlank(text[end + 1]));
 }
+
+// A file no reader takes, refused from its first line with the cause.
+class RefusedRecording final : public RecordingReader {
+ public:
+  explicit RefusedRecording(std::string error) : error_(std::move(error)) {}
+  bool ReadHeader() override { return false; }
+  const std::vector<std::string>& comments() const override { return no_comments_; }
+  bool Next(RecordedReport&) override { return false; }
+  const std::string& error() const override { return error_; }
+
+ private:
+  std::string error_;
+  std::vector<std::string> no_comments_;
+};
 
 }  // namespace
 
@@ -88,6 +104,13 @@ OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const st
   stream->seekg(0);
   OpenedRecording opened;
   opened.format = RecordingFormatOf(head);
+  if (const std::string_view encoding = WideEncodingOf(head); !encoding.empty()) {
+    opened.reader = std::make_unique<RefusedRecording>(
+        PrintableText(name) + ":1: the file is " + std::string(encoding) +
+        " text; recordings are read as UTF-8 or ASCII (save it so)");
+    opened.stream = std::move(stream);
+    return opened;
+  }
   switch (opened.format) {
     case RecordingFormat::kEvemu:
       opened.reader = std::make_unique<EvemuRecordingReader>(*stream, name);

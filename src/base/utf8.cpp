@@ -60,4 +60,21 @@ std::string Latin1AsUtf8(std::string_view s) {
   return out;
 }
 
+std::string_view WideEncodingOf(std::string_view head) {
+  const auto zero = [&](std::size_t k) { return head.size() > k && head[k] == '\0'; };
+  const auto byte = [&](std::size_t k, unsigned char value) {
+    return head.size() > k && static_cast<unsigned char>(head[k]) == value;
+  };
+  if (byte(0, 0xFF) && byte(1, 0xFE) && zero(2) && zero(3)) return "UTF-32 (little-endian)";
+  if (zero(0) && zero(1) && byte(2, 0xFE) && byte(3, 0xFF)) return "UTF-32 (big-endian)";
+  if (byte(0, 0xFF) && byte(1, 0xFE)) return "UTF-16 (little-endian)";
+  if (byte(0, 0xFE) && byte(1, 0xFF)) return "UTF-16 (big-endian)";
+  if (head.size() < 4) return {};
+  if (!zero(0) && zero(1) && zero(2) && zero(3)) return "UTF-32 (little-endian)";
+  if (zero(0) && zero(1) && zero(2) && !zero(3)) return "UTF-32 (big-endian)";
+  if (!zero(0) && zero(1) && !zero(2) && zero(3)) return "UTF-16 (little-endian)";
+  if (zero(0) && !zero(1) && zero(2) && !zero(3)) return "UTF-16 (big-endian)";
+  return {};
+}
+
 }  // namespace mqt

@@ -17,4 +17,11 @@ bool IsValidUtf8(std::string_view s);
 // dropped): what an older 8-bit text most likely said.
 std::string Latin1AsUtf8(std::string_view s);
 
+// The encoding of a text whose start is `head` when it is one a reader of
+// UTF-8 cannot take: "UTF-16 (little-endian)", "UTF-16 (big-endian)",
+// "UTF-32 (little-endian)" or "UTF-32 (big-endian)", told by the byte-order
+// mark or, without one, by the zero bytes around a first character that is
+// ASCII. "" for anything else.
+std::string_view WideEncodingOf(std::string_view head);
+
 }  // namespace mqt

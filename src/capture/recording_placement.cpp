@@ -7,7 +7,13 @@ namespace {
 class CollectingSink : public PlacementSink {
  public:
   explicit CollectingSink(const std::string& operator_mode) : operator_mode_(operator_mode) {}
-  void AddIntervalLine(std::string_view line) override { lines.emplace_back(line); }
+  void AddIntervalLine(std::string_view line) override {
+    if (lines.size() < kMostIntervalLines) {
+      lines.emplace_back(line);
+    } else {
+      ++more;
+    }
+  }
   void CloseBanner() override {}
   bool RealtimeDisplay() override { return false; }
   void DrawRealtimeStrokes(int, int, int) override {}
@@ -15,6 +21,7 @@ class CollectingSink : public PlacementSink {
   std::string OperatorMode() override { return operator_mode_; }
 
   std::vector<std::string> lines;
+  std::int64_t more = 0;
 
  private:
   std::string operator_mode_;
@@ -61,6 +68,7 @@ PlacedRecording PlaceRecording(RecordingReader& reader, const PlacementSettings&
     place();
   }
   stamp_guard.Finish();
+  if (sink.more > 0) sink.lines.push_back("... " + std::to_string(sink.more) + " more intervals");
   return {std::move(sink.lines), combiner.combining(), stamp_guard.broken()};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +14,16 @@
 
 namespace mqt {
 
+// The interval lines a placed recording keeps. A test fills its timeline in
+// far fewer records; only stamps that stop advancing (a stuck clock, a flood
+// at one stamp, a clock stepping back) place more without filling it, and
+// their lines past this are counted in a last line instead of kept.
+inline constexpr std::size_t kMostIntervalLines = 65'536;
+
 // What placing a recording gave besides the timeline.
 struct PlacedRecording {
-  // The interval lines placement wrote to AlgmAMemo.
+  // The interval lines placement wrote to AlgmAMemo, at most
+  // kMostIntervalLines of them and then "... N more intervals".
   std::vector<std::string> interval_lines;
   // Whether a fast mouse's reports were combined per millisecond.
   ReportCombining combining;

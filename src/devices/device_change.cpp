@@ -23,6 +23,12 @@ NextStep DeviceChangeBurst::TimerAdapterTimer(bool nb_mode) {
     script_started_ = true;
     return kTimerAdapterInterval;
   }
+  // The list the last run writes, not the one before it.
+  if (!ListingScanDone(services_) && waited_ < kListingWaitLimit) {
+    waited_ += kListingPollInterval;
+    return kListingPollInterval;
+  }
+  waited_ = {};
   burst_ = false;
   script_started_ = false;
   RefreshDeviceList(services_, nb_mode);

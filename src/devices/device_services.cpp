@@ -22,7 +22,11 @@ void ShowPlainMessage(Prompter& prompter, const std::string& text) {
 }
 
 void StartListingScript(const DeviceServices& services) {
-  services.runner.Start("\"" + services.paths.listing_script + "\"", /*hidden=*/true);
+  services.listing->Start(services.runner, "\"" + services.paths.listing_script + "\"");
+}
+
+bool ListingScanDone(const DeviceServices& services) {
+  return services.listing->Done(services.runner);
 }
 
 std::string CurrentDeviceEntry(DeviceWindow& window) {

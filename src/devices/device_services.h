@@ -12,6 +12,7 @@
 #include "base/restarter.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "devices/listing_scan.h"
 
 namespace mqt {
 
@@ -54,14 +55,19 @@ struct DeviceServices {
   // The files of the recordings folder the operator was told are not
   // listed, each "<file>: <reason>" told once a run.
   std::shared_ptr<std::set<std::string>> unlisted_told = std::make_shared<std::set<std::string>>();
+  // The listing script's runs, one at a time.
+  std::shared_ptr<ListingScan> listing = std::make_shared<ListingScan>();
 };
 
 // The application's plain message dialog: OK only, the application title as
 // caption (an empty caption asks the prompter for it).
 void ShowPlainMessage(Prompter& prompter, const std::string& text);
 
-// Starts the listing script hidden, without waiting for it.
+// Starts the listing script hidden, without waiting for it; while a run goes,
+// it runs once more after it.
 void StartListingScript(const DeviceServices& services);
+// True once the listing script has no run going (ListingScan::Done).
+bool ListingScanDone(const DeviceServices& services);
 
 // The entry the list's current text names: the matching item when the
 // operator typed it in other letter case, else the text itself.

@@ -20,6 +20,10 @@ inline constexpr std::chrono::milliseconds kListAfterRemovalDelay{1500};
 // failed tool is told as such; a tool that hangs is given up on.
 inline constexpr std::chrono::milliseconds kToolPollInterval{100};
 inline constexpr std::chrono::milliseconds kToolWaitLimit{30000};
+// A device list is read once the listing script's run has ended: looked at
+// this often, and read all the same after the limit (a script that hangs).
+inline constexpr std::chrono::milliseconds kListingPollInterval{100};
+inline constexpr std::chrono::milliseconds kListingWaitLimit{60000};
 
 // What a timer step asks of the window: start its timer again with this
 // interval and call the same step when it fires, or (nullopt) nothing more.

@@ -1,6 +1,5 @@
 #include "platform/file_settings.h"
 
-#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include "base/atomic_file.h"
 #include "base/printable_text.h"
 #include "base/regular_file.h"
+#include "platform/settings_line.h"
 
 namespace mqt {
 namespace {
@@ -19,15 +19,10 @@ namespace {
 // A settings file is a handful of short lines; anything this big is not one.
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-struct Entry {
-  std::string name;
-  std::string value;
-};
-
 // One line as it stands in the file (without "\n"), and what it says.
 struct Line {
   std::string raw;
-  std::optional<Entry> entry;
+  std::optional<SettingsEntry> entry;
   bool understood = true;  // false: kept as it stands, but not read
 };
 
@@ -39,85 +34,9 @@ struct Loaded {
   std::vector<std::size_t> odd_lines;  // 1-based numbers of lines not understood
 };
 
-std::string Escape(std::string_view text, bool is_name) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '=':
-      case '#':
-        if (is_name) out += '\\';
-        out += c;
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-// Undoes Escape. A backslash before any other character, or at the end,
-// stands for itself, as in a hand-written "C:\temp".
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    switch (text[i + 1]) {
-      case '\\':
-      case '=':
-      case '#':
-        out += text[++i];
-        break;
-      case 'n':
-        out += '\n';
-        ++i;
-        break;
-      case 'r':
-        out += '\r';
-        ++i;
-        break;
-      default:
-        out += '\\';
-    }
-  }
-  return out;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 Line ParseLine(std::string raw) {
-  Line line{std::move(raw), std::nullopt, true};
-  std::string_view text(line.raw);
-  if (text.ends_with('\r')) text.remove_suffix(1);
-  if (TrimBlanks(text).empty() || TrimBlanks(text).front() == '#') return line;
-  if (text.find('\0') != std::string_view::npos || !QByteArrayView(text).isValidUtf8()) {
-    line.understood = false;
-    return line;
-  }
-  // The first "=" that is not escaped ends the name.
-  std::size_t eq = 0;
-  while (eq < text.size() && text[eq] != '=') eq += text[eq] == '\\' ? 2 : 1;
-  if (eq >= text.size()) {
-    line.understood = false;  // "[Section]" or a stray word
-    return line;
-  }
-  line.entry = Entry{Unescape(TrimBlanks(text.substr(0, eq))), Unescape(text.substr(eq + 1))};
-  return line;
+  SettingsLine parsed = ParseSettingsLine(raw);
+  return Line{std::move(raw), std::move(parsed.entry), parsed.understood};
 }
 
 Loaded Load(const std::string& path) {
@@ -254,7 +173,8 @@ bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::
   // A CR LF file stays CR LF, a new line included.
   const bool crlf = std::any_of(loaded.lines.begin(), loaded.lines.end(),
                                 [](const Line& l) { return l.raw.ends_with('\r'); });
-  std::string line = Escape(name, true) + "=" + Escape(value, false) + (crlf ? "\r" : "");
+  std::string line =
+      EscapeSettingsText(name, true) + "=" + EscapeSettingsText(value, false) + (crlf ? "\r" : "");
   bool replaced = false;
   for (Line& old : loaded.lines) {
     if (old.entry && old.entry->name == name) {

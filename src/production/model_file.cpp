@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "base/file_store.h"
 #include "base/printable_text.h"
 #include "base/utf8.h"
+#include "production/serial_pattern.h"
 
 namespace mqt {
 namespace {
@@ -125,11 +125,8 @@ std::string ReadLimit(std::string_view key, std::string_view value, ModelLimits&
     }
     m.usb_id = upper;
   } else if (key == "serial-pattern") {
-    try {
-      const std::regex pattern{std::string(value)};
-    } catch (const std::regex_error& e) {
-      return "serial-pattern " + Quoted(value) + " is no pattern: " + e.what();
-    }
+    const std::string problem = SerialPatternProblem(value);
+    if (!problem.empty()) return "serial-pattern " + Quoted(value) + " is no pattern: " + problem;
     m.serial_pattern = std::string(value);
   } else if (key == "start-within") {
     // Whole seconds: a line waits seconds for a unit, never less than one.
@@ -195,6 +192,11 @@ const ModelLimits* ModelFile::Find(std::string_view name) const {
 
 ModelFile ParseModelFile(std::string_view text, std::string_view name) {
   ModelFile file;
+  if (const std::string_view encoding = WideEncodingOf(text); !encoding.empty()) {
+    file.error = PrintableText(name) + ":1: the file is " + std::string(encoding) +
+                 " text (save it as UTF-8)";
+    return file;
+  }
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::vector<std::string> lines = TextLines(text);
   const auto fail = [&](std::size_t index, const std::string& what) {

@@ -1,8 +1,7 @@
 #include "production/unit_scan.h"
 
-#include <regex>
-
 #include "base/device_entry.h"
+#include "production/serial_pattern.h"
 
 namespace mqt {
 namespace {
@@ -35,8 +34,7 @@ SerialProblem CheckSerial(std::string_view serial, const ModelLimits& model) {
     if (u < 0x20 || u == 0x7F) return SerialProblem::NotPrintable;
   }
   // The pattern was tried when the model file was read.
-  if (model.serial_pattern &&
-      !std::regex_match(std::string(serial), std::regex(*model.serial_pattern))) {
+  if (model.serial_pattern && !SerialMatches(serial, *model.serial_pattern)) {
     return SerialProblem::NotOfModel;
   }
   return SerialProblem::None;

@@ -117,6 +117,11 @@ LogImport ImportResultsLogText(std::string_view text, const std::string& log_pat
                                const std::string& recordings_folder, const std::string& host,
                                const WantedResult& wanted) {
   LogImport imported;
+  if (const std::string_view encoding = WideEncodingOf(text); !encoding.empty()) {
+    imported.error = Location(log_path, 1) + "the log is " + std::string(encoding) +
+                     " text; the station writes it as UTF-8";
+    return imported;
+  }
   std::istringstream lines{std::string(text)};
   std::string line;
   std::size_t number = 0;

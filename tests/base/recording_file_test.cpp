@@ -116,6 +116,15 @@ TEST_F(MalformedRecordings, AreRefusedWithFileLineAndCause) {
       {"wrong-version.events", "# EVEMU 2.0\nN: Mouse\nE: 0.001000 0002 0000 1\n", 1,
        "evemu file format 2.0 is not read (1.0 to 1.3 are)"},
       {"newer-minor.events", "\n# EVEMU 1.4\n", 2, "evemu file format 1.4 is not read"},
+      {"unread-version.events", "# EVEMU 1.x\nN: Mouse\nE: 0.001000 0002 0000 1\n", 1,
+       "evemu file format 1.x is not read (1.0 to 1.3 are)"},
+      {"description-only.events",
+       "# EVEMU 1.3\nN: Kestrel K2\nI: 0003 f0a1 0001 0001\nB: 02 03 00 00 00 00 00 00 00\n", 4,
+       "no events: the file describes a device and holds no recording of it"},
+      {"utf16.events", std::string("\xFF\xFE#\0 \0E\0V\0E\0M\0U\0", 16), 1,
+       "the file is UTF-16 (little-endian) text"},
+      {"utf16-no-mark.csv", std::string("f\0r\0e\0q\0", 8), 1,
+       "the file is UTF-16 (little-endian) text"},
       {"two-devices.events",
        "# EVEMU 1.3\nN: Mouse A\nI: 0003 f0a1 0001 0001\nB: 02 03 00 00 00 00 00 00 00\n"
        "E: 0.001000 0002 0000 1\nE: 0.001000 0000 0000 0\n"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -109,6 +110,64 @@ TEST(RecordingPlacement, FastMouseScoresAsTheSameHandAt1000Hz) {
           }
         }
       }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mqt
+
+namespace mqt {
+namespace {
+
+// Reports made up as they are read, so a long recording costs no memory here.
+class MadeUpReader final : public RecordingReader {
+ public:
+  using Stamp = std::function<std::int64_t(std::int64_t)>;
+  MadeUpReader(std::int64_t count, Stamp stamp) : count_(count), stamp_(std::move(stamp)) {}
+  bool ReadHeader() override { return true; }
+  const std::vector<std::string>& comments() const override { return none_; }
+  bool Next(RecordedReport& report) override {
+    if (next_ == count_) return false;
+    // Moving from the first report, past the start threshold at once.
+    report = {1'000'000, stamp_(next_), next_ % 2 == 0 ? 40 : -40, 3};
+    ++next_;
+    return true;
+  }
+  const std::string& error() const override { return no_error_; }
+
+ private:
+  std::int64_t count_;
+  Stamp stamp_;
+  std::int64_t next_ = 0;
+  std::vector<std::string> none_;
+  std::string no_error_;
+};
+
+// Stamps that stop advancing once the mouse moved never fill the timeline:
+// every report is placed, and the interval lines kept stay bounded, the rest
+// counted.
+TEST(RecordingPlacement, StampsThatStopAdvancingKeepBoundedLines) {
+  constexpr std::int64_t kReports = 300'000;
+  struct Case {
+    const char* what;
+    MadeUpReader::Stamp stamp;
+  };
+  const Case cases[] = {
+      {"a stuck clock", [](std::int64_t k) { return std::min<std::int64_t>(k, 50) * 1000; }},
+      {"a flood at one stamp", [](std::int64_t) { return std::int64_t{7'000'000}; }},
+      {"a clock stepping back",
+       [](std::int64_t k) { return 50'000'000 - (k % 1000) * 1000 - (k / 1000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MadeUpReader reader(kReports, c.stamp);
+    auto timeline = std::make_unique<SampleTimeline>();
+    const PlacedRecording placed = PlaceRecording(reader, kSettings, "", *timeline);
+    ASSERT_LE(placed.interval_lines.size(), kMostIntervalLines + 1);
+    if (placed.interval_lines.size() > kMostIntervalLines) {
+      EXPECT_TRUE(placed.interval_lines.back().starts_with("... "));
+      EXPECT_TRUE(placed.interval_lines.back().ends_with(" more intervals"));
     }
   }
 }

@@ -404,6 +404,38 @@ TEST_F(DeviceStepsTest, SingleDeviceChangeRunsTheScriptBeforeTheListIsBuilt) {
   EXPECT_EQ(s.Entries("GetList").size(), 1u);
 }
 
+// A scan slower than the interval (a large recording in the folder) is waited
+// for; a change while it runs has the script run once more after it, never
+// beside it, and the list is read when that run has ended.
+TEST_F(DeviceStepsTest, TheListIsReadWhenTheLastScanHasEnded) {
+  s.files.files[kListFile] = DeviceListFile({});
+  ListAfterScript({{kChosenMouse, "Simulated mouse"}});
+  s.runner.polls_until_exit = 3;
+  EXPECT_TRUE(s.devices.DeviceChanged(false));
+  EXPECT_EQ(s.devices.TimerAdapterTimer(false), kTimerAdapterInterval);
+  EXPECT_EQ(s.devices.TimerAdapterTimer(false), kListingPollInterval);
+  EXPECT_FALSE(s.devices.DeviceChanged(true));
+  EXPECT_EQ(s.Entries("GetList").size(), 1u) << "one run at a time";
+  EXPECT_EQ(s.devices.TimerAdapterTimer(false), kListingPollInterval);
+  EXPECT_EQ(s.devices.TimerAdapterTimer(false), kListingPollInterval);
+  EXPECT_EQ(s.Entries("GetList").size(), 2u) << "the change's run, after the first";
+  EXPECT_TRUE(s.Entries("list rebuilt").empty());
+  EXPECT_EQ(s.devices.TimerAdapterTimer(false), std::nullopt);
+  EXPECT_EQ(s.Entries("list rebuilt").size(), 1u);
+  EXPECT_EQ(s.window.items, Lines{FormatDeviceEntry(kChosenMouse, "Simulated mouse")});
+}
+
+TEST_F(DeviceStepsTest, AScanThatHangsIsWaitedForUpToItsLimit) {
+  s.files.files[kListFile] = DeviceListFile({});
+  s.runner.exit_code = std::nullopt;
+  EXPECT_TRUE(s.devices.DeviceChanged(false));
+  EXPECT_EQ(s.devices.TimerAdapterTimer(false), kTimerAdapterInterval);
+  std::chrono::milliseconds waited{};
+  while (s.devices.TimerAdapterTimer(false) == kListingPollInterval) waited += kListingPollInterval;
+  EXPECT_EQ(waited, kListingWaitLimit);
+  EXPECT_EQ(s.Entries("list rebuilt").size(), 1u);
+}
+
 TEST_F(DeviceStepsTest, CaptureDriverCheckAtStartUp) {
   struct Case {
     const char* what;

@@ -77,7 +77,14 @@ TEST(ModelFile, AFaultRefusesTheWholeFileWithLineAndReason) {
       {"A: lowest-score=80 usb-id=VID_12&PID_0001",
        "m.txt:1: usb-id must read VID_vvvv&PID_pppp in hexadecimal, not \"VID_12&PID_0001\""},
       {"A: lowest-score=80 serial-pattern=SN-[0-9",
-       "m.txt:1: serial-pattern \"SN-[0-9\" is no pattern: "},
+       "m.txt:1: serial-pattern \"SN-[0-9\" is no pattern: missing ]: [0-9"},
+      // What only a backtracking engine does, and a pattern too large to hold.
+      {"A: serial-pattern=(K2)-\\1",
+       "m.txt:1: serial-pattern \"(K2)-\\1\" is no pattern: invalid escape"},
+      {"A: serial-pattern=K2(?=-)",
+       "m.txt:1: serial-pattern \"K2(?=-)\" is no pattern: invalid perl"},
+      {"A: serial-pattern=((((K{100}){100}){100}){100})",
+       "m.txt:1: serial-pattern \"((((K{100}){100}){100}){100})\" is no pattern: "},
       {"A: lowest-score=80 colour=blue",
        "m.txt:1: unknown limit \"colour\" (known: lowest-score, most-lost-reports, report-rate, "
        "rate-tolerance, usb-id, serial-pattern, start-within)"},
@@ -97,6 +104,14 @@ TEST(ModelFile, AFaultRefusesTheWholeFileWithLineAndReason) {
       // A Latin-1 name, as an older editor saves it.
       {"A: lowest-score=80\nM\xFCller M1: lowest-score=80\n",
        "m.txt:2: holds bytes that are not UTF-8 text (save the file as UTF-8)"},
+      // Saved by an editor as UTF-16 or UTF-32, with its mark or without.
+      {std::string("\xFF\xFE"
+                   "A\0:\0 \0",
+                   8),
+       "m.txt:1: the file is UTF-16 (little-endian) text (save it as UTF-8)"},
+      {std::string("\0A\0:\0 ", 6),
+       "m.txt:1: the file is UTF-16 (big-endian) text (save it as UTF-8)"},
+      {std::string("\0\0\xFE\xFF\0\0\0A", 8), "m.txt:1: the file is UTF-32 (big-endian) text"},
       // A long value is quoted in part.
       {"A: lowest-score=" + std::string(500'000, '7'),
        "m.txt:1: lowest-score must be a whole number from 0 to 98, not \"" + std::string(80, '7') +

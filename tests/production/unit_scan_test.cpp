@@ -33,6 +33,36 @@ TEST(UnitScan, SerialsAsALabelCarriesThem) {
   }
 }
 
+// Patterns that take a backtracking engine exponential time in the serial's
+// length: each answers at once, and rightly, for a serial as long as a label's.
+TEST(UnitScan, NoPatternStallsAScan) {
+  const std::string long_serial(64, 'A');
+  struct Case {
+    std::string pattern;
+    std::string serial;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"([A-Z0-9]+)+X", long_serial, false},
+      {"([A-Z0-9]+)+X", long_serial.substr(0, 63) + "X", true},
+      {"(A|AA)+B", long_serial, false},
+      {"(A*)*B", long_serial, false},
+      {"(A|A?)+", long_serial, true},
+      {"([A-Z]+-?)+[0-9]", std::string(63, 'K') + "-", false},
+      {"K2-[0-9]{6}", "K2-000042", true},
+      {"K2-\\d{6}", "K2-000042", true},
+      {"K2-\\d{6}", "K2-\\000042", false},
+      {"k2-\\d+", "K2-1", false},
+      {"(?i)k2-\\d+", "K2-1", true},
+  };
+  for (const Case& c : cases) {
+    ModelLimits model;
+    model.serial_pattern = c.pattern;
+    EXPECT_EQ(CheckSerial(c.serial, model) == SerialProblem::None, c.matches)
+        << c.pattern << " on " << c.serial;
+  }
+}
+
 TEST(UnitScan, OnlyMiceOfTheModelsUsbIds) {
   ModelLimits k2;
   k2.usb_id = "VID_F0A1&PID_C077";

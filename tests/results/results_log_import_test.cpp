@@ -116,6 +116,9 @@ TEST(ResultsLogImportTest, WhatIsNoResultsLogIsRefusedWhole) {
   TempFolder folder;
   Write(folder.File("other.csv"), "frequency,timestamp,dx,dy\n1,2,3,4\n");
   Write(folder.File("empty.csv"), "");
+  Write(folder.File("utf16.csv"), std::string("\xFF\xFE"
+                                              "d\0a\0t\0e\0",
+                                              10));
   std::filesystem::create_directory(folder.path() / "folder.csv");
   struct Case {
     std::string file;
@@ -124,6 +127,7 @@ TEST(ResultsLogImportTest, WhatIsNoResultsLogIsRefusedWhole) {
   const Case cases[] = {
       {"other.csv", ":1: no results log: the header names no date_time and verdict columns"},
       {"empty.csv", ": empty, not even a header"},
+      {"utf16.csv", ":1: the log is UTF-16 (little-endian) text; the station writes it as UTF-8"},
       {"folder.csv", ": is a directory"},
       {"missing.csv", ": No such file or directory"},
   };
