@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const mqt::ResultRecord& record : imported.records) {
     for (const std::string* field :
-         {&record.mouse_entry, &record.verdict, &record.grade, &record.d_value, &record.recording,
-          &record.production.serial, &record.production.model, &record.production.operator_name,
-          &record.production.station, &record.production.failed_limits}) {
+         {&record.started, &record.started_at, &record.mouse_entry, &record.verdict, &record.grade,
+          &record.d_value, &record.recording, &record.production.serial, &record.production.model,
+          &record.production.operator_name, &record.production.station,
+          &record.production.failed_limits}) {
       Require(mqt::IsValidUtf8(*field), "stored text is UTF-8", *field);
     }
   }

@@ -126,7 +126,10 @@ std::string ReadLimit(std::string_view key, std::string_view value, ModelLimits&
     m.usb_id = upper;
   } else if (key == "serial-pattern") {
     const std::string problem = SerialPatternProblem(value);
-    if (!problem.empty()) return "serial-pattern " + Quoted(value) + " is no pattern: " + problem;
+    // The engine quotes the pattern as it stands, control bytes and all.
+    if (!problem.empty())
+      return "serial-pattern " + Quoted(value) +
+             " is no pattern: " + PrintableExcerpt(problem, 120);
     m.serial_pattern = std::string(value);
   } else if (key == "start-within") {
     // Whole seconds: a line waits seconds for a unit, never less than one.

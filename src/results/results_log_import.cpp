@@ -169,7 +169,8 @@ LogImport ImportResultsLogText(std::string_view text, const std::string& log_pat
     if (const std::string score = field(Column::Score); !score.empty()) {
       const std::optional<std::int32_t> value = WholeNumber(score);
       if (!value) {
-        imported.warnings.push_back(Location(log_path, number) + "score \"" + score +
+        imported.warnings.push_back(Location(log_path, number) + "score \"" +
+                                    PrintableExcerpt(score, 40) +
                                     "\" is no number; imported without it");
       }
       record.score = value;
@@ -201,9 +202,10 @@ LogImport ImportResultsLogText(std::string_view text, const std::string& log_pat
 
     // Text that is not UTF-8 (an older station's Latin-1) is read as Latin-1.
     bool converted = false;
-    for (std::string* text : {&record.mouse_entry, &record.grade, &record.d_value,
-                              &record.recording, &p.serial, &p.model, &p.operator_name, &p.station,
-                              &p.limits_version, &p.verdict, &p.failed_limits}) {
+    for (std::string* text :
+         {&record.started, &record.started_at, &record.verdict, &record.mouse_entry, &record.grade,
+          &record.d_value, &record.recording, &p.serial, &p.model, &p.operator_name, &p.station,
+          &p.limits_version, &p.verdict, &p.failed_limits}) {
       if (!IsValidUtf8(*text)) {
         *text = Latin1AsUtf8(*text);
         converted = true;
@@ -221,7 +223,8 @@ LogImport ImportResultsLogText(std::string_view text, const std::string& log_pat
       const std::string path = recordings_folder + record.recording;
       const FileRead bytes = ReadRegularFile(path, kLargestRecording);
       if (!bytes.ok()) {
-        imported.warnings.push_back(Location(log_path, number) + path + ": " + bytes.reason +
+        imported.warnings.push_back(Location(log_path, number) + PrintableText(path) + ": " +
+                                    bytes.reason +
                                     "; imported without its SHA-256 and report rate");
       } else {
         record.recording_sha256 = Sha256Hex(bytes.bytes);

@@ -78,6 +78,9 @@ TEST(ModelFile, AFaultRefusesTheWholeFileWithLineAndReason) {
        "m.txt:1: usb-id must read VID_vvvv&PID_pppp in hexadecimal, not \"VID_12&PID_0001\""},
       {"A: lowest-score=80 serial-pattern=SN-[0-9",
        "m.txt:1: serial-pattern \"SN-[0-9\" is no pattern: missing ]: [0-9"},
+      // The engine's words quote the pattern; a control byte in it is shown escaped.
+      {"A: serial-pattern=[K2\x06",
+       "m.txt:1: serial-pattern \"[K2\\x06\" is no pattern: missing ]: [K2\\x06"},
       // What only a backtracking engine does, and a pattern too large to hold.
       {"A: serial-pattern=(K2)-\\1",
        "m.txt:1: serial-pattern \"(K2)-\\1\" is no pattern: invalid escape"},

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "base/utf8.h"
 #include "results/result_identity.h"
 #include "support/temp_folder.h"
 
@@ -110,6 +111,45 @@ TEST(ResultsLogImportTest, LinesAndRecordingsThatCannotBeUsedAreWarnedOfAndTheRe
       ::testing::ElementsAre(::testing::StartsWith(log + ":2: " + folder.File("tests/gone.csv")),
                              log + ":3: not a test's line (a line a crash left unfinished?)",
                              ::testing::StartsWith(log + ":5: score \"nine\" is no number")));
+}
+
+// An older station's Latin-1 bytes, in any field that is stored as text, are
+// read as Latin-1: the server takes UTF-8 only.
+TEST(ResultsLogImportTest, Latin1TextIsStoredAsUtf8InEveryField) {
+  TempFolder folder;
+  Write(folder.File("results.csv"),
+        "date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording,serial,model,"
+        "operator,station,limits_version,production_verdict,failed_limits,retest,uuid,"
+        "started_at\n"
+        "2026-12-11 14:03:2\xB2,M\xFCller,\xA5scored,90,A\xAA,3\xB5,0,,S\xC9,M\xC9,"
+        "J\xFCrgen,l\xEEne,v\xE9,PASS,f\xE9,no,,2026-12-11T14:03:2\xB2+01:00\n");
+  const LogImport imported =
+      ImportResultsLog(folder.File("results.csv"), folder.File("tests/"), "");
+  ASSERT_EQ(imported.records.size(), 1u);
+  const ResultRecord& r = imported.records[0];
+  const ProductionFields& p = r.production;
+  for (const std::string* text :
+       {&r.started, &r.started_at, &r.mouse_entry, &r.verdict, &r.grade, &r.d_value, &p.serial,
+        &p.model, &p.operator_name, &p.station, &p.limits_version, &p.verdict, &p.failed_limits}) {
+    EXPECT_TRUE(IsValidUtf8(*text)) << *text;
+  }
+  EXPECT_EQ(r.verdict, "\u00A5scored");
+  EXPECT_EQ(p.operator_name, "J\u00FCrgen");
+}
+
+// A control byte in a field reaches the warning escaped, never raw.
+TEST(ResultsLogImportTest, WarningsShowControlBytesEscaped) {
+  TempFolder folder;
+  Write(folder.File("results.csv"),
+        "date_time,mouse_entry,verdict,score,grade,d_value,lost_reports,recording\n"
+        "2026-12-11 14:03:22,SIM,scored,9\x1b[2J,A+,34.2,0,gone\x01.csv\n");
+  const LogImport imported =
+      ImportResultsLog(folder.File("results.csv"), folder.File("tests/"), "");
+  const std::string log = folder.File("results.csv");
+  EXPECT_THAT(imported.warnings,
+              ::testing::ElementsAre(
+                  log + ":2: score \"9\\x1B[2J\" is no number; imported without it",
+                  ::testing::StartsWith(log + ":2: " + folder.File("tests/gone\\x01.csv: "))));
 }
 
 TEST(ResultsLogImportTest, WhatIsNoResultsLogIsRefusedWhole) {
