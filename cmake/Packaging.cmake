@@ -24,19 +24,26 @@ install(FILES ${MQT_DESKTOP_DIR}/mouse-quality-test.svg
 install(FILES ${CMAKE_SOURCE_DIR}/assets/udev/70-mouse-quality-test.rules
         DESTINATION lib/udev/rules.d)
 
-# The manual pages of the two commands, compressed as Debian keeps them.
+# The manual pages of the three commands, and the package's copyright and
+# changelog, compressed as Debian keeps them.
 set(MQT_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 file(MAKE_DIRECTORY ${MQT_MAN_DIR})
 set(MQT_MAN_PAGES)
-foreach(program mouse-quality-analyze mouse-quality-results)
+foreach(program mouse-quality-test mouse-quality-analyze mouse-quality-results)
   set(page ${CMAKE_SOURCE_DIR}/assets/man/${program}.1)
   add_custom_command(OUTPUT ${MQT_MAN_DIR}/${program}.1.gz
                      COMMAND sh -c "gzip -9n -c '${page}' > '${MQT_MAN_DIR}/${program}.1.gz'"
                      DEPENDS ${page} VERBATIM)
   list(APPEND MQT_MAN_PAGES ${MQT_MAN_DIR}/${program}.1.gz)
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${MQT_MAN_PAGES})
+set(MQT_CHANGELOG ${MQT_MAN_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${MQT_CHANGELOG}
+                   COMMAND sh -c "gzip -9n -c '${CMAKE_SOURCE_DIR}/assets/debian/changelog' > '${MQT_CHANGELOG}'"
+                   DEPENDS ${CMAKE_SOURCE_DIR}/assets/debian/changelog VERBATIM)
+add_custom_target(man_pages ALL DEPENDS ${MQT_MAN_PAGES} ${MQT_CHANGELOG})
 install(FILES ${MQT_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright ${MQT_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mouse-quality-test)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mouse-quality-test)
@@ -45,11 +52,14 @@ set(CPACK_PACKAGE_VENDOR "Mouse quality test station developers")
 set(CPACK_PACKAGE_CONTACT "Mouse quality test station developers <maintainers@mouse-quality.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "test station for optical mice")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Records every raw movement report of a mouse with its timestamp, draws X and Y as\n"
-    "waveforms and rates how evenly the sensor tracked: a score, a grade and advice.\n"
-    "A simulated mouse is built in, so a whole test runs with no mouse attached.")
+    "Records every raw movement report of a mouse with its timestamp, draws\n"
+    "X and Y as waveforms and rates how evenly the sensor tracked: a score,\n"
+    "a grade and advice. A simulated mouse is built in, so a whole test runs\n"
+    "with no mouse attached.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's programs without their debugging sections, as Debian ships them.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://mouse-quality.example.com")
 # dpkg-shlibdeps adds the versions of what the executables link. Named here:

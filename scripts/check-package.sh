@@ -2,7 +2,8 @@
 # Builds the Debian package, unpacks it into a clean folder with dpkg -x and
 # checks it: the program's folder holds the same files as build/bin/ (the same
 # bytes, save the executables, whose run path install rewrites), the launchers,
-# desktop entry, icon and udev rule are there, the package depends on the
+# desktop entry, icon, udev rule, manual pages, copyright and changelog are
+# there, lintian finds no error or warning, the package depends on the
 # run-time libraries, and the installed program runs a whole test under Xvfb.
 #   scripts/check-package.sh [build-dir]
 set -euo pipefail
@@ -42,9 +43,26 @@ for program in mouse-quality-test mouse-quality-analyze mouse-quality-results; d
 done
 for f in usr/share/applications/mouse-quality-test.desktop \
          usr/share/icons/hicolor/scalable/apps/mouse-quality-test.svg \
-         usr/lib/udev/rules.d/70-mouse-quality-test.rules; do
+         usr/lib/udev/rules.d/70-mouse-quality-test.rules \
+         usr/share/doc/mouse-quality-test/copyright \
+         usr/share/doc/mouse-quality-test/changelog.gz; do
   [ -s "$root/$f" ] || fail "$f is missing"
 done
+for program in mouse-quality-test mouse-quality-analyze mouse-quality-results; do
+  page="$root/usr/share/man/man1/$program.1.gz"
+  if [ ! -s "$page" ]; then
+    fail "the manual page of $program is missing"
+  elif [ -n "$(man --warnings=all -l "$page" 2>&1 >/dev/null)" ]; then
+    fail "the manual page of $program has faults: $(man --warnings=all -l "$page" 2>&1 >/dev/null)"
+  fi
+done
+
+# Lintian's errors and warnings (its note that it runs as root aside).
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$root.lintian" 2>&1; then
+  fail "lintian:"
+  grep -v 'root privileges' "$root.lintian" >&2
+fi
+rm -f "$root.lintian"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"

@@ -10,7 +10,7 @@ packages=(
   libevdev-dev libudev-dev libxcb1-dev libxcb-xinput-dev libyaml-cpp-dev
   libsqlite3-dev libpq-dev libssl-dev postgresql-15 libre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev umockdev libumockdev-dev
-  xvfb xauth imagemagick x11-utils xdotool file time lintian
+  xvfb xauth imagemagick x11-utils xdotool file time lintian man-db
   python3 python3-yaml evemu-tools
   weston xwayland
   fonts-liberation fonts-dejavu-core fonts-wqy-zenhei

@@ -23,6 +23,9 @@ struct Refusal {
   std::string what;
 };
 
+// The first report of a mouse was read, and no more is wanted.
+struct FirstReportRead {};
+
 std::int64_t LineOf(const YAML::Mark& mark) { return mark.is_null() ? 1 : mark.line + 1; }
 
 template <typename T>
@@ -83,6 +86,7 @@ class RecordHandler final : public YAML::EventHandler {
   std::optional<int> version;
   std::int64_t version_line = 0;
   std::vector<Device> devices;
+  bool stop_at_first_report = false;
 
   void OnDocumentStart(const YAML::Mark&) override {}
   void OnDocumentEnd() override {}
@@ -226,8 +230,10 @@ class RecordHandler final : public YAML::EventHandler {
     frame.last_syn = e.type == EV_SYN && e.code == SYN_REPORT;
     Device& device = Current();
     if (e.type == EV_REL && (e.code == REL_X || e.code == REL_Y)) device.relative_events = true;
-    if (const std::optional<RecordedReport> report = device.frames.Feed(e))
+    if (const std::optional<RecordedReport> report = device.frames.Feed(e)) {
       device.reports.push_back(*report);
+      if (stop_at_first_report && device.Relative()) throw FirstReportRead{};
+    }
   }
 
   void Scalar(const YAML::Mark& mark, const std::string& value, bool is_scalar) {
@@ -287,8 +293,8 @@ class RecordHandler final : public YAML::EventHandler {
 
 }  // namespace
 
-LibinputRecordReader::LibinputRecordReader(std::istream& in, std::string_view name)
-    : in_(in), name_(PrintableText(name)) {}
+LibinputRecordReader::LibinputRecordReader(std::istream& in, std::string_view name, Scope scope)
+    : in_(in), name_(PrintableText(name)), scope_(scope) {}
 
 bool LibinputRecordReader::ReadHeader() {
   if (header_read_) return error_.empty();
@@ -298,9 +304,12 @@ bool LibinputRecordReader::ReadHeader() {
     return false;
   };
   RecordHandler handler;
+  handler.stop_at_first_report = scope_ == Scope::kFirstReport;
   try {
     YAML::Parser parser(in_);
     parser.HandleNextDocument(handler);
+  } catch (const FirstReportRead&) {
+    // What was read is all the caller asked about.
   } catch (const Refusal& refusal) {
     return fail(refusal.line, refusal.what);
   } catch (const YAML::Exception& e) {

@@ -28,10 +28,17 @@ namespace mqt {
 // memory holds the mouse's reports and not the file.
 class LibinputRecordReader final : public RecordingReader {
  public:
-  // `name` begins every error message (the file name, shown printable).
-  LibinputRecordReader(std::istream& in, std::string_view name);
+  // How much of the file is read: all of it, or (for the device list, which
+  // asks only whether the file is a mouse's recording) up to the first report
+  // of a device with relative motion, so a large file costs no more than its
+  // start. A second mouse later in the file is then found only when the
+  // whole file is read.
+  enum class Scope { kWhole, kFirstReport };
 
-  // Reads the whole file.
+  // `name` begins every error message (the file name, shown printable).
+  LibinputRecordReader(std::istream& in, std::string_view name, Scope scope = Scope::kWhole);
+
+  // Reads the whole file, or as far as its scope.
   bool ReadHeader() override;
   const std::vector<std::string>& comments() const override { return no_comments_; }
   bool Next(RecordedReport& report) override;
@@ -44,6 +51,7 @@ class LibinputRecordReader final : public RecordingReader {
  private:
   std::istream& in_;
   std::string name_;
+  Scope scope_;
   std::string error_;
   bool header_read_ = false;
   std::vector<std::string> no_comments_;

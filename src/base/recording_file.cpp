@@ -97,7 +97,7 @@ RecordingFormat RecordingFormatOfFile(const std::string& path) {
 }
 
 OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const std::string& name,
-                                  RecordingCommentSink comments) {
+                                  RecordingCommentSink comments, RecordingScope scope) {
   const std::string head = HeadOf(*stream);
   // Back to the start for the reader; a read error shows there as its own.
   stream->clear();
@@ -116,7 +116,10 @@ OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const st
       opened.reader = std::make_unique<EvemuRecordingReader>(*stream, name);
       break;
     case RecordingFormat::kLibinputRecord:
-      opened.reader = std::make_unique<LibinputRecordReader>(*stream, name);
+      opened.reader = std::make_unique<LibinputRecordReader>(
+          *stream, name,
+          scope == RecordingScope::kFirstReport ? LibinputRecordReader::Scope::kFirstReport
+                                                : LibinputRecordReader::Scope::kWhole);
       break;
     default:
       opened.reader = std::make_unique<CaptureRecordingReader>(*stream, name, std::move(comments));

@@ -53,10 +53,16 @@ using RecordingCommentSink = std::function<void(std::uint64_t line, std::string_
 std::string OpenRecording(const std::string& path, OpenedRecording& out,
                           RecordingCommentSink comments = {});
 
+// How much of a recording its reader will be asked for: every report, or
+// only whether it reads as a mouse's recording up to its first report (the
+// device list's question), which a reader may answer from the file's start.
+enum class RecordingScope { kWhole, kFirstReport };
+
 // The same for a recording already open as `stream` (read from its start),
 // named `name` in the messages.
 OpenedRecording ReaderOfRecording(std::unique_ptr<std::istream> stream, const std::string& name,
-                                  RecordingCommentSink comments = {});
+                                  RecordingCommentSink comments = {},
+                                  RecordingScope scope = RecordingScope::kWhole);
 
 // Every report of the recording at `path`: "" with `reports` set, or the
 // message of the first fault ("<file>:<line>: <what is wrong>").

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,42 @@ TEST_F(MalformedRecordings, AreRefusedWithFileLineAndCause) {
     EXPECT_TRUE(error.starts_with(where)) << c.name << ": " << error;
     EXPECT_NE(error.find(c.cause), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(reports.size(), 1u) << c.name << ": a refused file gives no reports";
+  }
+}
+
+// The device list asks only whether a file is a mouse's recording: a libinput
+// record file is read up to its mouse's first report, however long it is, and
+// what lies after (here a second mouse) is left to the test that reads it whole.
+TEST(RecordingFile, TheDeviceListReadsOnlyTheStartOfALibinputRecord) {
+  std::string frames;
+  for (int k = 0; k < 20000; ++k) {
+    const std::string at = "[0, " + std::to_string(1000 + k) + ", ";
+    frames += "  - evdev:\n    - " + at + "2, 0, 5]\n    - " + at + "0, 0, 0]\n";
+  }
+  const std::string text = "version: 1\ndevices:\n" +
+                           LibinputDevice("Mouse A", kMouseCodes, frames) +
+                           LibinputDevice("Mouse B", kMouseCodes, kOneFrame);
+  struct Case {
+    RecordingScope scope;
+    bool reads;
+    std::size_t read_at_most;
+  };
+  const Case cases[] = {
+      {RecordingScope::kFirstReport, true, 16 * 1024},
+      {RecordingScope::kWhole, false, text.size()},
+  };
+  for (const Case& c : cases) {
+    auto stream = std::make_unique<std::istringstream>(text);
+    std::istringstream* in = stream.get();
+    OpenedRecording opened = ReaderOfRecording(std::move(stream), "long.yml", {}, c.scope);
+    RecordedReport first;
+    EXPECT_EQ(opened.reader->Next(first), c.reads) << opened.reader->error();
+    if (c.reads) {
+      EXPECT_EQ(opened.reader->device().name, "Mouse A");
+    }
+    in->clear();
+    const auto read = static_cast<std::size_t>(in->tellg());
+    EXPECT_LE(read, c.read_at_most) << "of " << text.size() << " bytes";
   }
 }
 

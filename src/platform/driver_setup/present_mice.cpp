@@ -29,14 +29,16 @@ bool UsableStem(std::string_view stem) {
 
 // Why `file` is no recording a mouse can replay: it must read without a
 // fault up to its first report or its end (a binary or empty file never
-// does). "" when it does.
+// does). "" when it does. Only that much is read, so a large recording in the
+// folder costs the list no more than a small one.
 std::string RecordingProblem(const std::filesystem::path& file) {
   std::unique_ptr<std::istream> stream;
   if (std::string error = OpenCaptureRecording(file.string(), stream); !error.empty()) return error;
   // Named by its file name: the list names the whole path before it. The
   // comment block is read past, not kept: it may be long.
-  const OpenedRecording opened = ReaderOfRecording(std::move(stream), file.filename().string(),
-                                                   [](std::uint64_t, std::string_view) {});
+  const OpenedRecording opened = ReaderOfRecording(
+      std::move(stream), file.filename().string(), [](std::uint64_t, std::string_view) {},
+      RecordingScope::kFirstReport);
   RecordedReport first;
   if (opened.reader->Next(first) || opened.reader->error().empty()) return {};
   return "not a recording: " + opened.reader->error();
