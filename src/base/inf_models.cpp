@@ -51,7 +51,10 @@ std::vector<std::string> LogicalLines(const std::vector<std::string>& lines) {
     if (continues) text.pop_back();
     pending = continued ? pending + text : text;
     continued = continues;
-    if (!continued) logical.push_back(std::move(pending));
+    if (!continued) {
+      logical.push_back(std::move(pending));
+      pending.clear();
+    }
   }
   if (continued) logical.push_back(std::move(pending));
   return logical;

@@ -6,8 +6,12 @@
 #include <yaml-cpp/mark.h>
 #include <yaml-cpp/parser.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <deque>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -291,14 +295,310 @@ class RecordHandler final : public YAML::EventHandler {
   std::vector<Level> levels_;
 };
 
+RecordedDevice DeviceOf(const Device& mouse) {
+  RecordedDevice device;
+  device.name = mouse.name;
+  if (mouse.id.size() == 4) {
+    // Only IDs that fit their 16 bits are taken; the reports do not need them.
+    const auto id = [&](std::size_t k) {
+      return static_cast<std::uint16_t>(mouse.id[k] >= 0 && mouse.id[k] <= 0xFFFF ? mouse.id[k]
+                                                                                  : 0);
+    };
+    device.bus = id(0);
+    device.vendor = id(1);
+    device.product = id(2);
+    device.version = id(3);
+  }
+  return device;
+}
+
 }  // namespace
+
+// Reads a file laid out as `libinput record` writes it, line by line and as a
+// stream: the header, each device as "- node:" with its evdev block, and its
+// events as "  - evdev:" frames of "    - [sec, usec, type, code, value]"
+// lines. It decides nothing it cannot read for certain: a line of another
+// layout, or any fault, stops it, and the YAML reader then reads the file and
+// has the last word, message included. It holds one line and the devices'
+// descriptions, however long the file.
+class LibinputRecordReader::Layout {
+ public:
+  explicit Layout(std::istream& in) : in_(in) {}
+
+  // Reads up to the mouse's events: true with mouse() set; false when the
+  // file leaves the layout or holds no mouse.
+  bool ReadHeader() {
+    RecordedReport unused;
+    while (NextLine()) {
+      if (!Line(unused)) return false;
+      if (mouse_ != nullptr) return version_ == 1;
+    }
+    return false;
+  }
+
+  // The mouse's next report; false at the end of the file (ended()) or where
+  // the file leaves the layout.
+  bool Next(RecordedReport& report) {
+    while (NextLine()) {
+      made_ = false;
+      if (!Line(report)) return false;
+      if (made_) return true;
+    }
+    ended_ = FrameClosed();
+    return false;
+  }
+
+  bool ended() const { return ended_; }
+  const Device& mouse() const { return *mouse_; }
+
+ private:
+  enum class Block {
+    kScalar,         // after a top-level "key: value"
+    kSkipped,        // a top-level block nobody reads
+    kDevice,         // "- node:" begun
+    kDeviceSkipped,  // a device's key nobody reads
+    kEvdev,
+    kEvdevSkipped,  // a key of the evdev block nobody reads
+    kCodes,
+    kEvents,
+    kFrame,
+    kItemSkipped,  // an event item other than evdev (libinput's own)
+  };
+
+  bool NextLine() {
+    while (std::getline(in_, line_)) {
+      std::string_view text = line_;
+      indent_ = 0;
+      while (indent_ < text.size() && text[indent_] == ' ') ++indent_;
+      text.remove_prefix(indent_);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (text.empty() || text.front() == '#') continue;
+      text_ = text;
+      return true;
+    }
+    return false;
+  }
+
+  // "key: value" or "key:" with a plain key; the value without its blanks.
+  static bool KeyValue(std::string_view text, std::string_view& key, std::string_view& value) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    key = text.substr(0, colon);
+    for (const char c : key) {
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    }
+    value = text.substr(colon + 1);
+    if (!value.empty() && value.front() != ' ') return false;
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    return true;
+  }
+
+  // "[1, 2, 3]", then perhaps a "# comment": the numbers.
+  template <typename T>
+  static bool NumberList(std::string_view text, std::vector<T>& numbers) {
+    numbers.clear();
+    if (text.empty() || text.front() != '[') return false;
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos) return false;
+    std::string_view after = text.substr(close + 1);
+    while (!after.empty() && after.front() == ' ') after.remove_prefix(1);
+    if (!after.empty() && after.front() != '#') return false;
+    std::string_view list = text.substr(1, close - 1);
+    while (!list.empty() && list.front() == ' ') list.remove_prefix(1);
+    while (!list.empty()) {
+      const std::size_t comma = list.find(',');
+      std::string_view item = list.substr(0, comma);
+      while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+      T value{};
+      if (!WholeNumber(std::string(item), value)) return false;
+      numbers.push_back(value);
+      if (comma == std::string_view::npos) break;
+      list.remove_prefix(comma + 1);
+      while (!list.empty() && list.front() == ' ') list.remove_prefix(1);
+      if (list.empty()) return false;
+    }
+    return true;
+  }
+
+  bool InEvents() const {
+    return block_ == Block::kEvents || block_ == Block::kFrame || block_ == Block::kItemSkipped;
+  }
+  // A frame holds its events and ends in SYN_REPORT.
+  bool FrameClosed() const {
+    return block_ != Block::kFrame || (frame_events_ > 0 && frame_last_syn_);
+  }
+
+  bool Line(RecordedReport& report) {
+    std::string_view key;
+    std::string_view value;
+    if (indent_ == 0) return TopLine(key, value);
+    if (block_ == Block::kScalar) return false;
+    if (block_ == Block::kSkipped) return true;
+    Device& device = devices_.back();
+    if (indent_ == 2) return DeviceLine(device, key, value);
+    switch (block_) {
+      case Block::kDeviceSkipped:
+      case Block::kItemSkipped:
+        return true;
+      case Block::kEvdev:
+      case Block::kEvdevSkipped:
+      case Block::kCodes:
+        return EvdevLine(device, key, value);
+      case Block::kFrame:
+        return EventLine(device, report);
+      default:
+        return false;
+    }
+  }
+
+  bool TopLine(std::string_view& key, std::string_view& value) {
+    if (!FrameClosed()) return false;
+    if (text_.starts_with("- ")) {
+      if (!in_devices_ || !KeyValue(text_.substr(2), key, value) || key != "node") return false;
+      devices_.emplace_back();
+      devices_.back().node = std::string(value);
+      block_ = Block::kDevice;
+      return true;
+    }
+    if (in_devices_ || !KeyValue(text_, key, value)) return false;
+    if (key == "version") {
+      int number = 0;
+      if (version_ || !WholeNumber(std::string(value), number)) return false;
+      version_ = number;
+    } else if (key == "devices") {
+      if (!value.empty()) return false;
+      in_devices_ = true;
+    }
+    block_ = value.empty() ? Block::kSkipped : Block::kScalar;
+    return true;
+  }
+
+  bool DeviceLine(Device& device, std::string_view& key, std::string_view& value) {
+    if (InEvents()) {
+      if (!FrameClosed() || !text_.starts_with("- ") || !KeyValue(text_.substr(2), key, value))
+        return false;
+      if (key == "evdev") {
+        if (!value.empty()) return false;
+        block_ = Block::kFrame;
+        frame_events_ = 0;
+        frame_last_syn_ = false;
+      } else {
+        block_ = Block::kItemSkipped;
+      }
+      return true;
+    }
+    // An item of a sequence under a key nobody reads ("quirks:" then "- ...").
+    if (block_ == Block::kDeviceSkipped && text_.starts_with("- ")) return true;
+    if (!KeyValue(text_, key, value)) return false;
+    if (key == "evdev") {
+      if (!value.empty() || device.described) return false;
+      device.described = true;
+      block_ = Block::kEvdev;
+    } else if (key == "events") {
+      if (!value.empty() || !device.described) return false;
+      if (device.Relative()) {
+        // A second mouse: the YAML reader names both.
+        if (mouse_ != nullptr) return false;
+        mouse_ = &device;
+      }
+      block_ = Block::kEvents;
+    } else {
+      block_ = Block::kDeviceSkipped;
+    }
+    return true;
+  }
+
+  bool EvdevLine(Device& device, std::string_view& key, std::string_view& value) {
+    if (indent_ == 4) {
+      if (!KeyValue(text_, key, value)) return false;
+      block_ = Block::kEvdevSkipped;
+      if (key == "name") {
+        if (value.size() < 2 || value.front() != '"' ||
+            value.find_first_of("\\\"", 1) != value.size() - 1)
+          return false;
+        device.name = std::string(value.substr(1, value.size() - 2));
+      } else if (key == "id") {
+        if (!NumberList(value, device.id)) return false;
+      } else if (key == "codes") {
+        if (!value.empty()) return false;
+        block_ = Block::kCodes;
+      }
+      return true;
+    }
+    if (block_ != Block::kCodes || indent_ != 6) return block_ == Block::kEvdevSkipped;
+    int type = 0;
+    if (!KeyValue(text_, key, value) || !WholeNumber(std::string(key), type) || type < 0 ||
+        type >= 0x20 || !NumberList(value, codes_))
+      return false;
+    for (const int code : codes_) device.codes.insert({type, code});
+    return true;
+  }
+
+  bool EventLine(Device& device, RecordedReport& report) {
+    if (indent_ != 4 || !text_.starts_with("- ") || !NumberList(text_.substr(2), values_) ||
+        values_.size() != 5)
+      return false;
+    const std::vector<std::int64_t>& v = values_;
+    if (v[0] < 0 || v[1] < 0 || v[1] > 999'999 || v[2] < 0 || v[2] >= 0x20 || v[3] < 0 ||
+        v[3] >= 0x300 || v[4] < INT32_MIN || v[4] > INT32_MAX ||
+        v[0] > INT64_MAX / kEvdevFrequency - 1)
+      return false;
+    input_event e{};
+    e.input_event_sec = static_cast<decltype(e.input_event_sec)>(v[0]);
+    e.input_event_usec = static_cast<decltype(e.input_event_usec)>(v[1]);
+    e.type = static_cast<std::uint16_t>(v[2]);
+    e.code = static_cast<std::uint16_t>(v[3]);
+    e.value = static_cast<std::int32_t>(v[4]);
+    ++frame_events_;
+    frame_last_syn_ = e.type == EV_SYN && e.code == SYN_REPORT;
+    if (&device != mouse_) return true;
+    if (const std::optional<RecordedReport> made = device.frames.Feed(e)) {
+      report = *made;
+      made_ = true;
+    }
+    return true;
+  }
+
+  std::istream& in_;
+  std::string line_;
+  std::string_view text_;
+  std::size_t indent_ = 0;
+  std::optional<int> version_;
+  bool in_devices_ = false;
+  // The devices' descriptions (a few); their events are never kept.
+  std::deque<Device> devices_;
+  Device* mouse_ = nullptr;
+  Block block_ = Block::kScalar;
+  int frame_events_ = 0;
+  bool frame_last_syn_ = false;
+  bool made_ = false;
+  bool ended_ = false;
+  std::vector<int> codes_;
+  std::vector<std::int64_t> values_;
+};
 
 LibinputRecordReader::LibinputRecordReader(std::istream& in, std::string_view name, Scope scope)
     : in_(in), name_(PrintableText(name)), scope_(scope) {}
 
+LibinputRecordReader::~LibinputRecordReader() = default;
+
 bool LibinputRecordReader::ReadHeader() {
   if (header_read_) return error_.empty();
   header_read_ = true;
+  if (scope_ == Scope::kWhole) {
+    layout_ = std::make_unique<Layout>(in_);
+    if (layout_->ReadHeader()) {
+      device_ = DeviceOf(layout_->mouse());
+      return true;
+    }
+    layout_.reset();
+    in_.clear();
+    in_.seekg(0);
+  }
+  return ReadWithYaml();
+}
+
+bool LibinputRecordReader::ReadWithYaml() {
   const auto fail = [&](std::int64_t line, const std::string& what) {
     error_ = name_ + ":" + std::to_string(line) + ": " + what;
     return false;
@@ -352,23 +652,31 @@ bool LibinputRecordReader::ReadHeader() {
   Device& mouse = *relative.front();
   reports_ = std::move(mouse.reports);
   lost_frames_ = mouse.frames.losses().discarded_frames;
-  device_.name = mouse.name;
-  if (mouse.id.size() == 4) {
-    // Only IDs that fit their 16 bits are taken; the reports do not need them.
-    const auto id = [&](std::size_t k) {
-      return static_cast<std::uint16_t>(mouse.id[k] >= 0 && mouse.id[k] <= 0xFFFF ? mouse.id[k]
-                                                                                  : 0);
-    };
-    device_.bus = id(0);
-    device_.vendor = id(1);
-    device_.product = id(2);
-    device_.version = id(3);
-  }
+  device_ = DeviceOf(mouse);
   return true;
 }
 
 bool LibinputRecordReader::Next(RecordedReport& report) {
-  if (!ReadHeader() || next_ >= reports_.size()) return false;
+  if (!ReadHeader()) return false;
+  if (layout_) {
+    const bool made = layout_->Next(report);
+    lost_frames_ = layout_->mouse().frames.losses().discarded_frames;
+    if (made) {
+      ++next_;
+      return true;
+    }
+    if (layout_->ended()) return false;
+    // The file left the layout part-way: the YAML reader reads it all and
+    // says what is wrong, or goes on after the reports already given, which
+    // are the same.
+    layout_.reset();
+    in_.clear();
+    in_.seekg(0);
+    const std::size_t given = next_;
+    if (!ReadWithYaml()) return false;
+    next_ = std::min(given, reports_.size());
+  }
+  if (next_ >= reports_.size()) return false;
   report = reports_[next_++];
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,12 @@ namespace mqt {
 // not five whole numbers, a frame that does not end in SYN_REPORT, and YAML
 // that does not parse.
 //
-// The file is parsed as a stream of YAML events, never built as a tree, so
-// memory holds the mouse's reports and not the file.
+// A file laid out as `libinput record` writes it is read line by line as a
+// stream: memory holds a line and the devices' descriptions, not the reports,
+// and a second mouse or a fault late in the file is found by the time Next()
+// returns false. Any other layout, and every fault, goes to a parse of the
+// YAML events (never built as a tree), which words the refusals; it holds the
+// mouse's reports.
 class LibinputRecordReader final : public RecordingReader {
  public:
   // How much of the file is read: all of it, or (for the device list, which
@@ -37,6 +42,9 @@ class LibinputRecordReader final : public RecordingReader {
 
   // `name` begins every error message (the file name, shown printable).
   LibinputRecordReader(std::istream& in, std::string_view name, Scope scope = Scope::kWhole);
+  ~LibinputRecordReader() override;
+  LibinputRecordReader(const LibinputRecordReader&) = delete;
+  LibinputRecordReader& operator=(const LibinputRecordReader&) = delete;
 
   // Reads the whole file, or as far as its scope.
   bool ReadHeader() override;
@@ -45,18 +53,28 @@ class LibinputRecordReader final : public RecordingReader {
   const std::string& error() const override { return error_; }
   std::int64_t lost_frames() const override { return lost_frames_; }
 
+  // Whether the file is being read as a stream, as laid out by `libinput
+  // record`, rather than whole by the YAML reader.
+  bool streamed() const { return layout_ != nullptr; }
+
   // The chosen device's name and IDs, once the file is read.
   RecordedDevice device() const override { return device_; }
 
  private:
+  class Layout;
+  bool ReadWithYaml();
+
   std::istream& in_;
   std::string name_;
   Scope scope_;
   std::string error_;
   bool header_read_ = false;
   std::vector<std::string> no_comments_;
+  // A file as `libinput record` lays it out is read as a stream; any other
+  // is read whole by the YAML reader into reports_.
+  std::unique_ptr<Layout> layout_;
   std::vector<RecordedReport> reports_;
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;  // reports given so far
   std::int64_t lost_frames_ = 0;
   RecordedDevice device_;
 };

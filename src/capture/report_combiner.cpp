@@ -235,7 +235,8 @@ void ReportCombiner::TrackSlots(const CaptureRecord& report, std::int64_t spacin
                       static_cast<double>(report.frequency);
   PhaseVectors vectors{};
   for (std::size_t g = 0; g < kGrids.size(); ++g) {
-    const double angle = 2 * std::numbers::pi * turn * static_cast<double>(kGrids[g] / kCoarsest);
+    const std::int64_t finer = kGrids[g] / kCoarsest;  // a whole multiple
+    const double angle = 2 * std::numbers::pi * turn * static_cast<double>(finer);
     vectors[g] = {std::llround(std::cos(angle) * kUnit), std::llround(std::sin(angle) * kUnit)};
     slot_sum_[g][0] += vectors[g][0];
     slot_sum_[g][1] += vectors[g][1];

@@ -30,7 +30,7 @@ bool ListingScanDone(const DeviceServices& services) {
 }
 
 std::string CurrentDeviceEntry(DeviceWindow& window) {
-  const std::string text = window.DeviceText();
+  std::string text = window.DeviceText();
   const std::vector<std::string> items = window.DeviceItems();
   if (const auto index = FindListedEntry(text, items)) return items[*index];
   return text;

@@ -105,5 +105,83 @@ TEST(LibinputRecord, TheMouseFramesBecomeReports) {
   EXPECT_EQ(reader.device(), (RecordedDevice{"Kestrel Bench Mouse", 3, 61601, 7, 273}));
 }
 
+struct ReadWhole {
+  std::vector<RecordedReport> reports;
+  RecordedDevice device;
+  std::int64_t lost_frames = 0;
+  std::string error;
+  bool streamed = false;
+};
+
+ReadWhole Read(const std::string& text) {
+  std::istringstream in(text);
+  LibinputRecordReader reader(in, "bench.yml");
+  ReadWhole read;
+  RecordedReport report;
+  if (reader.ReadHeader()) read.streamed = reader.streamed();
+  while (reader.Next(report)) read.reports.push_back(report);
+  read.device = reader.device();
+  read.lost_frames = reader.lost_frames();
+  read.error = reader.error();
+  return read;
+}
+
+// A file as libinput record lays it out is read as a stream, line by line,
+// to exactly what the YAML reader makes of it; the same file behind a
+// document marker, which the line reader leaves to the YAML reader, is the
+// reference. A fault (here one in each place a line can hold one) ends the
+// stream and the YAML reader words it, at the same line, by the time the
+// reports end.
+TEST(LibinputRecord, TheStreamReadsWhatTheYamlReaderReads) {
+  const std::string whole = kKeyboardAndMouse;
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool streamed;
+  };
+  const Case cases[] = {
+      {"as libinput record writes it", whole, true},
+      {"a flow mapping in the header", replaced("system:\n  os:", "system: {a: 1}\nx:\n  os:"),
+       true},
+      {"an event of four numbers", replaced("[  1,      7,   2,   1,       1]", "[1, 7, 2, 1]"),
+       true},
+      {"an event out of range", replaced("[  1,      7,   2,   1,       1]", "[1, 7, 99, 1, 1]"),
+       true},
+      {"a frame cut short", replaced("    - [  1,      7,   0,   0,       0]\n", ""), true},
+      {"a second mouse", whole + whole.substr(whole.find("- node: /dev/input/event5")), true},
+      {"an escaped name", replaced("\"Kestrel Bench Mouse\"", "\"Kestrel\\tBench\""), false},
+      {"the version after the devices", replaced("version: 1\n", "") + "version: 1\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadWhole streamed = Read(c.text);
+    const ReadWhole reference = Read("---\n" + c.text);
+    EXPECT_EQ(streamed.streamed, c.streamed);
+    EXPECT_FALSE(reference.streamed);
+    // A refused file gives no reports read whole; as a stream, those before
+    // the fault have gone by when it is found.
+    if (reference.error.empty()) {
+      EXPECT_EQ(streamed.reports, reference.reports);
+      EXPECT_EQ(streamed.device, reference.device);
+      EXPECT_EQ(streamed.lost_frames, reference.lost_frames);
+    }
+    // The reference's lines are one further on.
+    std::string error = reference.error;
+    if (const std::size_t colon = error.find(':'); colon != std::string::npos) {
+      const std::size_t end = error.find(':', colon + 1);
+      if (end != std::string::npos) {
+        const int line = std::stoi(error.substr(colon + 1, end - colon - 1));
+        error = error.substr(0, colon + 1) + std::to_string(line - 1) + error.substr(end);
+      }
+    }
+    EXPECT_EQ(streamed.error, error);
+  }
+}
+
 }  // namespace
 }  // namespace mqt

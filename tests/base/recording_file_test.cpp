@@ -197,8 +197,9 @@ TEST_F(MalformedRecordings, AreRefusedWithFileLineAndCause) {
 }
 
 // The device list asks only whether a file is a mouse's recording: a libinput
-// record file is read up to its mouse's first report, however long it is, and
-// what lies after (here a second mouse) is left to the test that reads it whole.
+// record file is read up to its mouse's first report, however long it is. Read
+// whole, the same file is read as a stream, and what lies after the mouse's
+// reports (here a second mouse) is refused by the time the reports end.
 TEST(RecordingFile, TheDeviceListReadsOnlyTheStartOfALibinputRecord) {
   std::string frames;
   for (int k = 0; k < 20000; ++k) {
@@ -208,28 +209,25 @@ TEST(RecordingFile, TheDeviceListReadsOnlyTheStartOfALibinputRecord) {
   const std::string text = "version: 1\ndevices:\n" +
                            LibinputDevice("Mouse A", kMouseCodes, frames) +
                            LibinputDevice("Mouse B", kMouseCodes, kOneFrame);
-  struct Case {
-    RecordingScope scope;
-    bool reads;
-    std::size_t read_at_most;
-  };
-  const Case cases[] = {
-      {RecordingScope::kFirstReport, true, 16 * 1024},
-      {RecordingScope::kWhole, false, text.size()},
-  };
-  for (const Case& c : cases) {
+  {
     auto stream = std::make_unique<std::istringstream>(text);
     std::istringstream* in = stream.get();
-    OpenedRecording opened = ReaderOfRecording(std::move(stream), "long.yml", {}, c.scope);
+    OpenedRecording opened =
+        ReaderOfRecording(std::move(stream), "long.yml", {}, RecordingScope::kFirstReport);
     RecordedReport first;
-    EXPECT_EQ(opened.reader->Next(first), c.reads) << opened.reader->error();
-    if (c.reads) {
-      EXPECT_EQ(opened.reader->device().name, "Mouse A");
-    }
-    in->clear();
-    const auto read = static_cast<std::size_t>(in->tellg());
-    EXPECT_LE(read, c.read_at_most) << "of " << text.size() << " bytes";
+    EXPECT_TRUE(opened.reader->Next(first)) << opened.reader->error();
+    EXPECT_EQ(opened.reader->device().name, "Mouse A");
+    EXPECT_LE(static_cast<std::size_t>(in->tellg()), 16u * 1024) << "of " << text.size();
   }
+  OpenedRecording opened =
+      ReaderOfRecording(std::make_unique<std::istringstream>(text), "long.yml");
+  RecordedReport report;
+  int reports = 0;
+  while (opened.reader->Next(report)) ++reports;
+  EXPECT_EQ(reports, 20000);
+  EXPECT_NE(opened.reader->error().find("the file holds 2 devices with relative X and Y motion"),
+            std::string::npos)
+      << opened.reader->error();
 }
 
 TEST_F(MalformedRecordings, AFileThatCannotBeOpenedSaysWhy) {

@@ -210,7 +210,7 @@ std::string Percent(double value) {
   return text.str();
 }
 
-void WriteYield(std::vector<YieldRow> rows, bool json, std::ostream& out) {
+void WriteYield(const std::vector<YieldRow>& rows, bool json, std::ostream& out) {
   TableWriter table({"group", "tests", "units", "retests", "first_pass", "first_pass_yield",
                      "final_pass", "final_yield", "mean_score"},
                     {false, true, true, true, true, true, true, true, true}, json, out);
@@ -352,7 +352,7 @@ int RunResultsCommand(const std::vector<std::string>& args, const ResultsCommand
     if (options.command == "import") {
       // The log is read before any database is opened or made.
       const std::string log =
-          options.operands.size() > 0 ? options.operands[0] : places.data_folder + "results.csv";
+          !options.operands.empty() ? options.operands[0] : places.data_folder + "results.csv";
       const std::string folder =
           options.operands.size() > 1
               ? options.operands[1] + (options.operands[1].ends_with('/') ? "" : "/")
