@@ -111,7 +111,7 @@ std::string SettingsFilePath(std::string_view config_folder, std::string_view ke
   return path + ".conf";
 }
 
-FileSettings::FileSettings(std::string config_folder, std::string_view key)
+FileSettings::FileSettings(std::string_view config_folder, std::string_view key)
     : path_(SettingsFilePath(config_folder, key)) {
   for (const std::string& part : KeyParts(key)) key_ += (key_.empty() ? "" : "\\") + part;
 }
@@ -178,7 +178,7 @@ bool FileSettings::TryWrite(std::string_view name, std::string_view value, std::
   bool replaced = false;
   for (Line& old : loaded.lines) {
     if (old.entry && old.entry->name == name) {
-      old.raw = std::move(line);
+      old.raw = line;
       replaced = true;
       break;
     }

@@ -30,7 +30,7 @@ namespace mqt {
 class FileSettings : public Settings {
  public:
   // `config_folder` ends in "/"; AppConfigFolder() in the station.
-  FileSettings(std::string config_folder, std::string_view key);
+  FileSettings(std::string_view config_folder, std::string_view key);
 
   std::string Read(std::string_view name) override;
   // Throws SettingsWriteError when the file could not be written.

@@ -49,7 +49,7 @@ bool MakeOwnFolder(const std::string& folder, std::string* why) {
 }  // namespace
 
 std::string SingleInstanceLockFolder(std::string* error) {
-  const std::string folder = WithSlash(AppConfigFolder());
+  std::string folder = WithSlash(AppConfigFolder());
   std::string why;
   if (MakeOwnFolder(folder, &why)) return folder;
   if (error != nullptr) *error = why;

@@ -83,7 +83,7 @@ bool ResultsSender::WaitUntilSent(std::chrono::milliseconds timeout) {
   });
 }
 
-void ResultsSender::Publish(SenderStatus status) {
+void ResultsSender::Publish(const SenderStatus& status) {
   {
     std::lock_guard lock(mutex_);
     if (status == status_) return;

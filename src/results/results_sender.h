@@ -86,7 +86,7 @@ class ResultsSender {
   // One pass: connect, migrate and send what is pending. Returns how long to
   // wait before the next pass (nullopt: until woken).
   std::optional<std::chrono::milliseconds> Pass(const std::string& conninfo);
-  void Publish(SenderStatus status);
+  void Publish(const SenderStatus& status);
 
   LocalOpener open_local_;
   ServerConnector connect_;

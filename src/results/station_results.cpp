@@ -20,7 +20,7 @@ std::string HostName() {
   return name;
 }
 
-StationResults::StationResults(std::string database, ResultsSender::ServerConnector connect,
+StationResults::StationResults(std::string database, const ResultsSender::ServerConnector& connect,
                                ResultsSender::StatusSink on_status, ResultsSender::Timing timing)
     : database_(std::move(database)),
       connect_(connect),

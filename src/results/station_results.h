@@ -21,7 +21,7 @@ namespace mqt {
 class StationResults {
  public:
   // `database` is the station's file, made with its folder on first use.
-  StationResults(std::string database, ResultsSender::ServerConnector connect,
+  StationResults(std::string database, const ResultsSender::ServerConnector& connect,
                  ResultsSender::StatusSink on_status,
                  ResultsSender::Timing timing = ResultsSender::Timing{});
 

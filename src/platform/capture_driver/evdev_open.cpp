@@ -35,7 +35,7 @@ std::unique_ptr<ReportSource> OpenEvdevMouse(const std::string& node,
   const int fd = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::make_unique<FailedSource>(EvdevOpenFailure(node, errno, udev_rule));
 
-  auto fail = [&](std::string reason, libevdev* device) -> std::unique_ptr<ReportSource> {
+  auto fail = [&](const std::string& reason, libevdev* device) -> std::unique_ptr<ReportSource> {
     if (device != nullptr) libevdev_free(device);
     ::close(fd);
     return std::make_unique<FailedSource>(node + ": " + reason);
