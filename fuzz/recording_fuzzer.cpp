@@ -2,21 +2,65 @@
 // station's own, evemu or libinput record, told by its content): its settings
 // lines, its reports placed on a timeline, the analysis and the JSON. Whatever the bytes, the
 // result is a message that names the file and shows no raw control bytes, or a timeline within its
-// bounds and a result that prints.
+// bounds and a result that prints. A libinput record file read as a stream
+// gives what the YAML reader gives: the same reports, or a refusal (broken
+// YAML in a part the stream passes over aside).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_json.h"
 #include "analysis/analysis_run.h"
+#include "base/libinput_record.h"
+#include "base/recording_file.h"
 #include "capture/sample_timeline.h"
 #include "evidence/saved_test.h"
 #include "fuzz_check.h"
 
+namespace {
+
+struct Whole {
+  std::vector<mqt::RecordedReport> reports;
+  std::string error;
+};
+
+Whole ReadLibinput(const std::string& text) {
+  std::istringstream in(text);
+  mqt::LibinputRecordReader reader(in, "fuzz.yml");
+  Whole read;
+  mqt::RecordedReport report;
+  while (reader.Next(report)) read.reports.push_back(report);
+  read.error = reader.error();
+  return read;
+}
+
+// The stream against the YAML reader, which a document marker hands the file to.
+void CheckLibinputStream(const std::string& text) {
+  if (mqt::RecordingFormatOf(text) != mqt::RecordingFormat::kLibinputRecord) return;
+  const Whole streamed = ReadLibinput(text);
+  const Whole reference = ReadLibinput("---\n" + text);
+  // The stream reads past what it does not use, so only broken YAML there
+  // may pass it; every other refusal is the YAML reader's own.
+  if (!reference.error.empty() && streamed.error.empty()) {
+    mqt::fuzz::Require(reference.error.find("the YAML does not parse") != std::string::npos,
+                       "the stream refuses what the YAML reader refuses", reference.error);
+  }
+  if (reference.error.empty()) {
+    mqt::fuzz::Require(streamed.error.empty(), "the stream takes what the YAML reader takes",
+                       streamed.error);
+    mqt::fuzz::Require(streamed.reports == reference.reports,
+                       "the stream gives the YAML reader's reports");
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using mqt::fuzz::Require;
+  CheckLibinputStream(std::string(reinterpret_cast<const char*>(data), size));
   auto in =
       std::make_unique<std::istringstream>(std::string(reinterpret_cast<const char*>(data), size));
   mqt::ReopenedTest test;

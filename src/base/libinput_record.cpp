@@ -17,6 +17,7 @@
 
 #include "base/evdev_frames.h"
 #include "base/printable_text.h"
+#include "base/utf8.h"
 
 namespace mqt {
 namespace {
@@ -344,7 +345,7 @@ class LibinputRecordReader::Layout {
       if (!Line(report)) return false;
       if (made_) return true;
     }
-    ended_ = FrameClosed();
+    ended_ = !off_ && FrameClosed();
     return false;
   }
 
@@ -365,18 +366,61 @@ class LibinputRecordReader::Layout {
     kItemSkipped,  // an event item other than evdev (libinput's own)
   };
 
+  // The next line with content. A line that YAML may read otherwise than as
+  // it looks (control bytes, bytes that are not UTF-8, tabs, escapes, quotes
+  // that do not close, flow mappings, anchors, block scalars) stops the
+  // stream, wherever it stands.
   bool NextLine() {
     while (std::getline(in_, line_)) {
       std::string_view text = line_;
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (!PlainLine(text)) {
+        off_ = true;
+        return false;
+      }
       indent_ = 0;
       while (indent_ < text.size() && text[indent_] == ' ') ++indent_;
       text.remove_prefix(indent_);
-      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (text.empty() || text.front() == '#') continue;
       text_ = text;
       return true;
     }
     return false;
+  }
+
+  static bool PlainLine(std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    if (!IsValidUtf8(text)) return false;
+    // What comes before a comment: a comment starts the line or follows a blank.
+    std::size_t quotes = 0;
+    std::size_t end = text.size();
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const char c = text[k];
+      if (c == '"') ++quotes;
+      if (quotes % 2 == 1) {
+        if (c == '\\') return false;
+        continue;
+      }
+      if (c == '#' && (k == 0 || text[k - 1] == ' ')) {
+        end = k;
+        break;
+      }
+      if (std::string_view("{}&*!|>%@`'?").find(c) != std::string_view::npos) return false;
+    }
+    if (quotes % 2 == 1) return false;
+    std::string_view content = text.substr(0, end);
+    while (!content.empty() && content.back() == ' ') content.remove_suffix(1);
+    // One "key: value" a line; a quoted value ends it.
+    const std::size_t colon = content.find(": ");
+    if (colon != std::string_view::npos &&
+        content.find(": ", colon + 2) != std::string_view::npos && quotes == 0)
+      return false;
+    if (quotes == 2 && content.back() != '"') return false;
+    return std::count(content.begin(), content.end(), '[') ==
+           std::count(content.begin(), content.end(), ']');
   }
 
   // "key: value" or "key:" with a plain key; the value without its blanks.
@@ -573,6 +617,7 @@ class LibinputRecordReader::Layout {
   bool frame_last_syn_ = false;
   bool made_ = false;
   bool ended_ = false;
+  bool off_ = false;  // a line off the layout
   std::vector<int> codes_;
   std::vector<std::int64_t> values_;
 };

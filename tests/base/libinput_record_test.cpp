@@ -147,7 +147,9 @@ TEST(LibinputRecord, TheStreamReadsWhatTheYamlReaderReads) {
   const Case cases[] = {
       {"as libinput record writes it", whole, true},
       {"a flow mapping in the header", replaced("system:\n  os:", "system: {a: 1}\nx:\n  os:"),
-       true},
+       false},
+      {"a control byte where nobody reads", replaced("- ID_INPUT_MOUSE=1", "- ID_\x01INPUT"),
+       false},
       {"an event of four numbers", replaced("[  1,      7,   2,   1,       1]", "[1, 7, 2, 1]"),
        true},
       {"an event out of range", replaced("[  1,      7,   2,   1,       1]", "[1, 7, 99, 1, 1]"),
