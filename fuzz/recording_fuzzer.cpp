@@ -25,12 +25,14 @@ namespace {
 struct Whole {
   std::vector<mqt::RecordedReport> reports;
   std::string error;
+  bool streamed = false;
 };
 
 Whole ReadLibinput(const std::string& text) {
   std::istringstream in(text);
   mqt::LibinputRecordReader reader(in, "fuzz.yml");
   Whole read;
+  read.streamed = reader.ReadHeader() && reader.streamed();
   mqt::RecordedReport report;
   while (reader.Next(report)) read.reports.push_back(report);
   read.error = reader.error();
@@ -41,6 +43,8 @@ Whole ReadLibinput(const std::string& text) {
 void CheckLibinputStream(const std::string& text) {
   if (mqt::RecordingFormatOf(text) != mqt::RecordingFormat::kLibinputRecord) return;
   const Whole streamed = ReadLibinput(text);
+  // Left to the YAML reader from its start, it is no stream to check.
+  if (!streamed.streamed) return;
   const Whole reference = ReadLibinput("---\n" + text);
   // The stream reads past what it does not use, so only broken YAML there
   // may pass it; every other refusal is the YAML reader's own.
