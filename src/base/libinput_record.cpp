@@ -42,6 +42,22 @@ bool WholeNumber(const std::string& text, T& value) {
   return begin != end && ec == std::errc() && stop == end;
 }
 
+// The event of "[sec, usec, type, code, value]", or none when a number is out
+// of its range.
+std::optional<input_event> EventOf(const std::int64_t* v) {
+  if (v[0] < 0 || v[1] < 0 || v[1] > 999'999 || v[2] < 0 || v[2] >= 0x20 || v[3] < 0 ||
+      v[3] >= 0x300 || v[4] < INT32_MIN || v[4] > INT32_MAX ||
+      v[0] > INT64_MAX / kEvdevFrequency - 1)
+    return std::nullopt;
+  input_event e{};
+  e.input_event_sec = static_cast<decltype(e.input_event_sec)>(v[0]);
+  e.input_event_usec = static_cast<decltype(e.input_event_usec)>(v[1]);
+  e.type = static_cast<std::uint16_t>(v[2]);
+  e.code = static_cast<std::uint16_t>(v[3]);
+  e.value = static_cast<std::int32_t>(v[4]);
+  return e;
+}
+
 // One device of the file and what its events gave.
 struct Device {
   std::int64_t line = 0;
@@ -216,20 +232,13 @@ class RecordHandler final : public YAML::EventHandler {
   }
 
   void Event(const Level& event) {
-    const std::int64_t* v = event.values;
-    if (v[0] < 0 || v[1] < 0 || v[1] > 999'999 || v[2] < 0 || v[2] >= 0x20 || v[3] < 0 ||
-        v[3] >= 0x300 || v[4] < INT32_MIN || v[4] > INT32_MAX ||
-        v[0] > INT64_MAX / kEvdevFrequency - 1) {
+    const std::optional<input_event> read = EventOf(event.values);
+    if (!read) {
       throw Refusal{event.line,
                     "an event's numbers are out of range: seconds and microseconds (0 to "
                     "999999), type, code and value"};
     }
-    input_event e{};
-    e.input_event_sec = static_cast<decltype(e.input_event_sec)>(v[0]);
-    e.input_event_usec = static_cast<decltype(e.input_event_usec)>(v[1]);
-    e.type = static_cast<std::uint16_t>(v[2]);
-    e.code = static_cast<std::uint16_t>(v[3]);
-    e.value = static_cast<std::int32_t>(v[4]);
+    const input_event& e = *read;
     Level& frame = levels_.back();
     ++frame.count;
     frame.last_syn = e.type == EV_SYN && e.code == SYN_REPORT;
@@ -582,17 +591,9 @@ class LibinputRecordReader::Layout {
     if (indent_ != 4 || !text_.starts_with("- ") || !NumberList(text_.substr(2), values_) ||
         values_.size() != 5)
       return false;
-    const std::vector<std::int64_t>& v = values_;
-    if (v[0] < 0 || v[1] < 0 || v[1] > 999'999 || v[2] < 0 || v[2] >= 0x20 || v[3] < 0 ||
-        v[3] >= 0x300 || v[4] < INT32_MIN || v[4] > INT32_MAX ||
-        v[0] > INT64_MAX / kEvdevFrequency - 1)
-      return false;
-    input_event e{};
-    e.input_event_sec = static_cast<decltype(e.input_event_sec)>(v[0]);
-    e.input_event_usec = static_cast<decltype(e.input_event_usec)>(v[1]);
-    e.type = static_cast<std::uint16_t>(v[2]);
-    e.code = static_cast<std::uint16_t>(v[3]);
-    e.value = static_cast<std::int32_t>(v[4]);
+    const std::optional<input_event> read = EventOf(values_.data());
+    if (!read) return false;
+    const input_event& e = *read;
     ++frame_events_;
     frame_last_syn_ = e.type == EV_SYN && e.code == SYN_REPORT;
     if (&device != mouse_) return true;
